@@ -1,0 +1,110 @@
+#include "console/console.h"
+
+#include <array>
+
+namespace zenv87 {
+
+namespace {
+
+// Unicode code points of code page 437 characters 0x80 to 0xFF.
+constexpr std::array<char32_t, 128> kCp437Upper = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
+    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
+    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
+    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
+    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
+    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
+    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
+    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
+    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
+    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
+    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string cp437_to_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) {
+      out += ch;
+    } else {
+      append_utf8(out, kCp437Upper[byte - 0x80]);
+    }
+  }
+  return out;
+}
+
+Console::Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+void Console::write(std::string_view record) {
+  records_.emplace_back(record);
+  const char control = record.empty() ? ' ' : record.front();
+  const std::string_view text = record.empty() ? std::string_view{} : record.substr(1);
+  switch (control) {
+    case '+': {
+      // Overprint: merge the non-blank characters into the current line and redraw it.
+      if (current_line_.size() < text.size()) current_line_.resize(text.size(), ' ');
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ' ') current_line_[i] = text[i];
+      }
+      out_ << '\r' << cp437_to_utf8(current_line_);
+      return;
+    }
+    case '0':
+      out_ << "\n\n";
+      break;
+    case '1':
+      out_ << "\f\n";
+      break;
+    default:
+      out_ << '\n';
+      break;
+  }
+  current_line_.assign(text);
+  out_ << cp437_to_utf8(text);
+}
+
+std::string Console::read_line() {
+  out_.flush();
+  std::string line;
+  if (!std::getline(in_, line)) {
+    // A last line without a line break still counts as a line.
+    if (line.empty()) throw ProgramEnd{};
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // The typed line is echoed by the terminal; the cursor is now at the start of a new line,
+  // which the next record's own line break would double. Nothing is written here: the record
+  // convention writes line breaks ahead of text, exactly as a line-oriented console does.
+  current_line_.clear();
+  return line;
+}
+
+std::string Console::read_field(int width) {
+  std::string line = read_line();
+  const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
+  line.resize(w, ' ');
+  return line;
+}
+
+void Console::finish() {
+  out_ << '\n';
+  out_.flush();
+}
+
+}  // namespace zenv87

@@ -1,0 +1,59 @@
+// The console: the one place where the almanac writes to the screen and reads from the keyboard.
+//
+// Output is a sequence of records. The first character of a record is a line-control character
+// that is not displayed: ' ' starts a new line, '0' leaves one empty line first, '+' overprints
+// the current line (non-blank characters replace those under them, blanks leave them), '1' starts
+// a new page. The line break is written ahead of the text, so a prompt leaves the cursor after it.
+// Records hold code page 437 characters; they are turned into UTF-8 only when written, after all
+// column arithmetic has been done on the record.
+//
+// Input is read a line at a time into fixed-width fields. End of input ends the program the way
+// QUIT does (ProgramEnd is thrown).
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zenv87 {
+
+// Thrown to end the run: QUIT typed at a prompt that offers it, or input exhausted.
+// main_menu catches it and writes the termination text.
+struct ProgramEnd {};
+
+class Console {
+ public:
+  Console(std::istream& in, std::ostream& out);
+
+  // Writes one record (line-control character followed by its text).
+  void write(std::string_view record);
+
+  // Reads one input line into a field of exactly `width` characters: characters beyond the
+  // width are dropped, a short line is padded with blanks, a trailing carriage return is
+  // ignored. Output is flushed first. Throws ProgramEnd when input is exhausted.
+  std::string read_field(int width);
+
+  // Reads one whole input line (no padding, no cut; trailing carriage return removed).
+  // Throws ProgramEnd when input is exhausted.
+  std::string read_line();
+
+  // Ends the output: writes the final line break so that a shell prompt starts on its own line.
+  void finish();
+
+  // Every record written so far, as written (code page 437, line-control character included).
+  // Kept so that tests can read back what a dialogue produced.
+  const std::vector<std::string>& records() const { return records_; }
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+  std::string current_line_;  // the screen line the cursor is on, for overprinting
+  std::vector<std::string> records_;
+};
+
+// Converts a code page 437 text to UTF-8 (bytes below 0x80 are unchanged).
+std::string cp437_to_utf8(std::string_view text);
+
+}  // namespace zenv87

@@ -1,0 +1,28 @@
+// Settings shared by every command for the whole run.
+#pragma once
+
+#include <cstdint>
+
+namespace zenv87 {
+
+// Starting values offered by the commands, stored as typed (the date may be a Julian date or
+// YYMMDD.HHMMSS; the interval D.DD or D.HHMMSS). Only Set defaults changes them.
+struct DefaultValues {
+  double date = 870101.0;    // 1987 January 1, 0 h
+  double interval = 1.0;     // one day
+  std::int16_t lines = 5;    // number of table lines
+  double longitude = -90.0;  // degrees, east positive
+  double latitude = 40.0;    // degrees, north positive
+};
+
+// Form of the last date or interval decoded: a bare interval (at most 999) follows it.
+enum class DateForm { calendar, julian };
+
+struct SharedSettings {
+  // 1 full accuracy, 2 reduced accuracy (truncated series, one light-time pass, no deflection).
+  std::int16_t accuracy_mode = 1;
+  DateForm date_form = DateForm::calendar;
+  DefaultValues defaults;
+};
+
+}  // namespace zenv87

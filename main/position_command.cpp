@@ -1,0 +1,7 @@
+#include "main/commands.h"
+
+namespace zenv87 {
+
+void position_command(Almanac& almanac) { command_not_available(almanac); }
+
+}  // namespace zenv87
