@@ -1,0 +1,24 @@
+// Julian dates and the Gregorian calendar.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zenv87 {
+
+// Julian date of 0 h of a Gregorian date (exact from 1900 March 1 to 2100 February 28); months
+// and days out of range carry into the neighbouring month or year.
+double julian_date_from_calendar(std::int32_t year, std::int32_t month, std::int32_t day);
+
+struct CalendarDate {
+  std::int16_t year = 0;
+  std::int16_t month = 0;
+  std::int16_t day = 0;
+  std::string month_name;  // "Jan" .. "Dec" ("***" when the date is beyond the calendar)
+  double hours = 0.0;      // time of day, hours in [0, 24)
+};
+
+// Year, month, day, month name and hours of day of a Julian date (full Gregorian inverse).
+CalendarDate calendar_from_julian_date(double jd);
+
+}  // namespace zenv87

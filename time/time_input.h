@@ -1,0 +1,14 @@
+// Decoding of typed dates and intervals.
+#pragma once
+
+#include "console/settings.h"
+
+namespace zenv87 {
+
+// Decodes a typed date or interval by the size of the number: above 999999 a Julian date; at
+// most 999 after a Julian date an interval in decimal days; above 999 a calendar date
+// YYMMDD.HHMMSS; otherwise an interval D.HHMMSS. Uses and updates the date-form memory.
+// Returns the Julian date or the interval in days.
+double decode_time_input(DateForm& memory, double typed);
+
+}  // namespace zenv87
