@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "astrometry/single_precision.h"
+
 namespace zenv87 {
 
 namespace {
@@ -58,7 +60,7 @@ void set_multiple(MultipleAngles& angles, int argument, int m, float c, float s)
 // and Omega.
 void fill_multiple_angles(double t, MultipleAngles& angles) {
   for (int i = 0; i < 5; ++i) {
-    const float a = static_cast<float>(fundamental_argument(kArguments[i], t));
+    const float a = to_single(fundamental_argument(kArguments[i], t));
     const float c = std::cos(a);
     const float s = std::sin(a);
     angles.cosine[i][4] = 1.0f;
@@ -82,7 +84,7 @@ void nutation_angles(double t, std::int16_t accuracy_mode, double& dpsi, double&
   fill_multiple_angles(t, angles);
 
   const int terms = accuracy_mode < 2 ? kNutationTerms : 4;
-  const float ts = static_cast<float>(t);
+  const float ts = to_single(t);
   double sum_dpsi = 0.0;
   double sum_deps = 0.0;
 
