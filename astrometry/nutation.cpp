@@ -104,6 +104,9 @@ TableEntries make_table_entries() {
   return table;
 }
 
+// Built before any call (the table itself is constant-initialized).
+const TableEntries kTableEntries = make_table_entries();
+
 }  // namespace
 
 void nutation_angles(double t, std::int16_t accuracy_mode, double& dpsi, double& deps) {
@@ -115,13 +118,11 @@ void nutation_angles(double t, std::int16_t accuracy_mode, double& dpsi, double&
   double sum_dpsi = 0.0;
   double sum_deps = 0.0;
 
-  static const TableEntries table = make_table_entries();
-
   // Smallest terms first, so that the large ones are added to sums of the small.
   for (int k = terms - 1; k >= 0; --k) {
     // (C, S) = cos and sin of the row's argument, one complex product per non-zero multiplier
     // starting from (1, 0); the first product is exact, so it starts from the first pair.
-    const RowEntries& row = table.rows[k];
+    const RowEntries& row = kTableEntries.rows[k];
     float c = angles.cosine[row.entries[0]];
     float s = angles.sine[row.entries[0]];
     for (int j = 1; j < row.count; ++j) {
