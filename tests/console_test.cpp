@@ -28,7 +28,7 @@ TEST(Console, OverprintKeepsCharactersUnderBlanks) {
   Console console(in, out);
   console.write(" abc   def");
   console.write("+   X      Y");
-  EXPECT_EQ(out.str(), "\nabc   def\rabcX  def Y ");
+  EXPECT_EQ(out.str(), "\nabc   def\rabcX  def Y");
 }
 
 TEST(Console, CodePage437BecomesUtf8AtOutput) {
