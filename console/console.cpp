@@ -50,6 +50,16 @@ std::string cp437_to_utf8(std::string_view text) {
   return out;
 }
 
+std::string record_at_columns(std::initializer_list<ColumnText> texts) {
+  std::string record = " ";
+  for (const ColumnText& t : texts) {
+    const auto start = static_cast<std::size_t>(t.column < 1 ? 0 : t.column - 1);
+    if (record.size() < start + t.text.size()) record.resize(start + t.text.size(), ' ');
+    record.replace(start, t.text.size(), t.text);
+  }
+  return record;
+}
+
 Console::Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
 void Console::write(std::string_view record) {
@@ -83,14 +93,9 @@ void Console::write(std::string_view record) {
 std::string Console::read_line() {
   out_.flush();
   std::string line;
-  if (!std::getline(in_, line)) {
-    // A last line without a line break still counts as a line.
-    if (line.empty()) throw ProgramEnd{};
-  }
+  // A last line without a line break still counts as a line.
+  if (!std::getline(in_, line)) throw ProgramEnd{};
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  // The typed line is echoed by the terminal; the cursor is now at the start of a new line,
-  // which the next record's own line break would double. Nothing is written here: the record
-  // convention writes line breaks ahead of text, exactly as a line-oriented console does.
   current_line_.clear();
   return line;
 }
