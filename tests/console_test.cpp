@@ -28,7 +28,7 @@ TEST(Console, OverprintKeepsCharactersUnderBlanks) {
   Console console(in, out);
   console.write(" abc   def");
   console.write("+   X      Y");
-  EXPECT_EQ(out.str(), "\nabc   def\rabcX  def Y ");
+  EXPECT_EQ(out.str(), "\nabc   def\rabcX  def Y");
 }
 
 TEST(Console, CodePage437BecomesUtf8AtOutput) {
@@ -47,6 +47,13 @@ TEST(Console, FieldsAreCutPaddedAndLoseTheCarriageReturn) {
   EXPECT_EQ(console.read_field(8), "        ");
   EXPECT_EQ(console.read_field(16), "last line withou");
   EXPECT_THROW(console.read_field(8), ProgramEnd);
+}
+
+TEST(Console, RecordAtColumns) {
+  EXPECT_EQ(record_at_columns({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}}),
+            "  Julian Date   Year Mon");
+  EXPECT_EQ(record_at_columns({{1, "0"}, {2, "x"}}), "0x");
+  EXPECT_EQ(record_at_columns({}), " ");
 }
 
 TEST(Console, OutputIsFlushedBeforeEveryRead) {
