@@ -17,41 +17,23 @@ namespace zenv87 {
 
 namespace {
 
-// Puts `text` into `record` from record column `column` on (column 1 is the line-control one).
-void put_at(std::string& record, int column, std::string_view text) {
-  const auto start = static_cast<std::size_t>(column - 1);
-  if (record.size() < start + text.size()) record.resize(start + text.size(), ' ');
-  record.replace(start, text.size(), text);
-}
-
 void write_heading(Console& console, const std::string& longitude_text) {
+  const std::string title = "Sidereal Times for Longitude " + longitude_text;
   console.write(" ");
   console.write(" ");
-  std::string title = " ";
-  put_at(title, 23, "Sidereal Times for Longitude " + longitude_text);
-  console.write(title);
-
+  console.write(record_at_columns({{23, title}}));
   console.write(" ");
-  std::string greenwich = " ";
-  put_at(greenwich, 41, "Greenwich Sidereal Time");
-  put_at(greenwich, 67, "Local Apparent");
-  console.write(greenwich);
-
-  std::string kinds = " ";
-  put_at(kinds, 13, "Date");
-  put_at(kinds, 31, "Time");
-  put_at(kinds, 42, "Apparent");
-  put_at(kinds, 56, "Mean");
-  put_at(kinds, 68, "Sidereal Time");
-  console.write(kinds);
-
-  std::string units = " ";
-  put_at(units, 3, "Julian Date");
-  put_at(units, 17, "Year");
-  put_at(units, 22, "Mon");
-  put_at(units, 26, "Da");
-  for (int column : {30, 40, 54, 69}) put_at(units, column, "h  m  s");
-  console.write(units);
+  console.write(record_at_columns({{41, "Greenwich Sidereal Time"}, {67, "Local Apparent"}}));
+  console.write(record_at_columns(
+      {{13, "Date"}, {31, "Time"}, {42, "Apparent"}, {56, "Mean"}, {68, "Sidereal Time"}}));
+  console.write(record_at_columns({{3, "Julian Date"},
+                                   {17, "Year"},
+                                   {22, "Mon"},
+                                   {26, "Da"},
+                                   {30, "h  m  s"},
+                                   {40, "h  m  s"},
+                                   {54, "h  m  s"},
+                                   {69, "h  m  s"}}));
 }
 
 // One table line for the UT1 Julian date `jd` at `longitude` degrees east.
