@@ -83,14 +83,9 @@ void Console::write(std::string_view record) {
 std::string Console::read_line() {
   out_.flush();
   std::string line;
-  if (!std::getline(in_, line)) {
-    // A last line without a line break still counts as a line.
-    if (line.empty()) throw ProgramEnd{};
-  }
+  // A last line without a line break still counts as a line.
+  if (!std::getline(in_, line)) throw ProgramEnd{};
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  // The typed line is echoed by the terminal; the cursor is now at the start of a new line,
-  // which the next record's own line break would double. Nothing is written here: the record
-  // convention writes line breaks ahead of text, exactly as a line-oriented console does.
   current_line_.clear();
   return line;
 }

@@ -16,9 +16,14 @@ struct CalendarDate {
   std::int16_t day = 0;
   std::string month_name;  // "Jan" .. "Dec" ("***" when the date is beyond the calendar)
   double hours = 0.0;      // time of day, hours in [0, 24)
+  bool valid = true;       // false for a Julian date too far from the era for the calendar
 };
 
 // Year, month, day, month name and hours of day of a Julian date (full Gregorian inverse).
 CalendarDate calendar_from_julian_date(double jd);
+
+// "  1987 Jan  1": the year right-justified in `year_width`, a blank, the month name and the
+// day right-justified in `day_width`; asterisks for a date beyond the calendar.
+std::string calendar_text(const CalendarDate& date, int year_width, int day_width);
 
 }  // namespace zenv87

@@ -1,0 +1,136 @@
+#include "console/numeric_input.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zenv87 {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool ends_item(char c) { return is_blank(c) || c == ',' || c == '/'; }
+
+// A real number written in full: digits with an optional point and exponent (E or D).
+// Refuses anything else, and values that are not finite.
+std::optional<double> read_real(std::string text) {
+  for (char& c : text) {
+    if (c == 'd' || c == 'D') c = 'E';
+  }
+  bool digit_seen = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digit_seen = true;
+    } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
+      return std::nullopt;  // rules out "nan", "inf", hexadecimal forms and stray letters
+    }
+  }
+  if (!digit_seen) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// What one item of input stands for: `count` copies of a value, or of a null value.
+struct Item {
+  long count = 1;
+  std::optional<std::string> value;  // empty: null value
+};
+
+// Splits "n*value" and "n*"; a plain value has a count of 1.
+std::optional<Item> read_item(const std::string& token) {
+  const auto star = token.find('*');
+  if (star == std::string::npos) return Item{1, token};
+  const std::string count_text = token.substr(0, star);
+  if (count_text.empty() || count_text.size() > 6) return std::nullopt;
+  for (char c : count_text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  const long count = std::strtol(count_text.c_str(), nullptr, 10);
+  if (count < 1) return std::nullopt;
+  const std::string value = token.substr(star + 1);
+  if (value.empty()) return Item{count, std::nullopt};
+  return Item{count, value};
+}
+
+// Reads the values of one answer into working copies. Returns the text that was not
+// understood, or nothing when every value was read.
+std::optional<std::string> read_answer(Console& console, std::vector<double>& values,
+                                       std::span<const NumericTarget> targets) {
+  std::size_t next = 0;     // index of the next variable to be given a value
+  bool after_value = false;  // a comma now is the separator after a value, not a null value
+  while (next < targets.size()) {
+    const std::string line = console.read_line();
+    std::size_t p = 0;
+    while (next < targets.size()) {
+      while (p < line.size() && is_blank(line[p])) ++p;
+      if (p >= line.size()) break;  // the line ends early: go on with the next line
+      if (line[p] == '/') return std::nullopt;
+      Item item;
+      if (line[p] == ',') {
+        ++p;
+        if (after_value) {
+          after_value = false;
+          continue;
+        }
+        item = Item{1, std::nullopt};  // an empty position: the variable keeps its value
+      } else {
+        const std::size_t start = p;
+        while (p < line.size() && !ends_item(line[p])) ++p;
+        const std::string token = line.substr(start, p - start);
+        const auto parsed = read_item(token);
+        if (!parsed) return token;
+        item = *parsed;
+        after_value = true;
+      }
+      for (long k = 0; k < item.count && next < targets.size(); ++k, ++next) {
+        if (!item.value) continue;
+        const auto real = read_real(*item.value);
+        if (!real) return *item.value;
+        if (targets[next].integer != nullptr) {
+          if (*real != std::trunc(*real) || std::fabs(*real) > 32767.0) return *item.value;
+        }
+        values[next] = *real;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void read_numeric_input(Console& console, std::span<const std::string_view> prompt_records,
+                        std::span<const NumericTarget> targets) {
+  for (;;) {
+    for (std::string_view record : prompt_records) console.write(record);
+    std::vector<double> values;
+    values.reserve(targets.size());
+    for (const NumericTarget& target : targets) {
+      values.push_back(target.real != nullptr ? *target.real : *target.integer);
+    }
+    const auto not_understood = read_answer(console, values, targets);
+    if (not_understood) {
+      console.write(" Not understood as a number: \"" + *not_understood +
+                    "\". Please enter the values again.");
+      continue;
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      if (targets[i].real != nullptr) {
+        *targets[i].real = values[i];
+      } else {
+        *targets[i].integer = static_cast<std::int16_t>(values[i]);
+      }
+    }
+    return;
+  }
+}
+
+}  // namespace zenv87
