@@ -49,6 +49,13 @@ TEST(Console, FieldsAreCutPaddedAndLoseTheCarriageReturn) {
   EXPECT_THROW(console.read_field(8), ProgramEnd);
 }
 
+TEST(Console, RecordAtColumns) {
+  EXPECT_EQ(record_at_columns({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}}),
+            "  Julian Date   Year Mon");
+  EXPECT_EQ(record_at_columns({{1, "0"}, {2, "x"}}), "0x");
+  EXPECT_EQ(record_at_columns({}), " ");
+}
+
 TEST(Console, OutputIsFlushedBeforeEveryRead) {
   std::istringstream in("x\n");
   std::stringstream out;
