@@ -1,11 +1,14 @@
 #include "astrometry/place.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "astrometry/star_vectors.h"
 #include "console/console.h"
 
 namespace zenv87 {
@@ -13,6 +16,7 @@ namespace {
 
 constexpr double kC = 173.1446333;  // AU/day
 constexpr double kSentinel = 99.0;
+using Numbers = std::initializer_list<std::int16_t>;
 
 struct Place {
   double right_ascension = kSentinel;
@@ -111,7 +115,9 @@ TEST_F(PlaceTest, CheckedPlaces) {
     EXPECT_EQ(p.failure, 0) << c.what;
     EXPECT_NEAR(p.right_ascension * 3600.0, c.ra * 3600.0, 0.002) << c.what;
     EXPECT_NEAR(p.declination * 3600.0, c.dec * 3600.0, 0.02) << c.what;
-    if (c.distance != 0.0) EXPECT_NEAR(p.distance, c.distance, 6e-8) << c.what;
+    if (c.distance != 0.0) {
+      EXPECT_NEAR(p.distance, c.distance, 6e-8) << c.what;
+    }
   }
   const Place sun = place(2446796.5, 1, 0);
   EXPECT_NEAR(sun.horizontal_parallax, 8.9432, 5e-5);
@@ -120,7 +126,7 @@ TEST_F(PlaceTest, CheckedPlaces) {
 }
 
 TEST_F(PlaceTest, StarOutputsCarryTheCatalogParallaxAndMagnitude) {
-  for (const std::int16_t kind : {1, 2}) {
+  for (const std::int16_t kind : Numbers{1, 2}) {
     const Place p = place(2446796.5, kind, -18);
     EXPECT_EQ(p.failure, 0);
     EXPECT_EQ(p.distance, static_cast<double>(0.3751f));
@@ -135,18 +141,18 @@ TEST_F(PlaceTest, PlaceKinds) {
   const Place apparent = place(2446800.5, 1, 5);
   const Place astrometric = place(2446800.5, 2, 5);
   EXPECT_GT(std::fabs(apparent.right_ascension - astrometric.right_ascension), 1e-3);
-  for (const std::int16_t kind : {0, -3}) {
+  for (const std::int16_t kind : Numbers{0, -3}) {
     expect_same_place(place(2446800.5, kind, 5), apparent, "kind " + std::to_string(kind));
   }
-  for (const std::int16_t kind : {3, 99}) {
+  for (const std::int16_t kind : Numbers{3, 99}) {
     expect_same_place(place(2446800.5, kind, 5), astrometric, "kind " + std::to_string(kind));
   }
 }
 
 // Objects without a geocentric place: zeros in all six outputs and no failure.
 TEST_F(PlaceTest, ObjectsWithoutAPlaceGiveZeros) {
-  for (const std::int16_t object : {11, 12, 99, 32767, 3, -201, -32768}) {
-    for (const std::int16_t kind : {1, 2}) {
+  for (const std::int16_t object : Numbers{11, 12, 99, 32767, 3, -201, -32768}) {
+    for (const std::int16_t kind : Numbers{1, 2}) {
       const Place p = place(2446796.5, kind, object);
       EXPECT_EQ(p.failure, 0) << object;
       EXPECT_EQ(p.right_ascension, 0.0) << object;
@@ -202,8 +208,8 @@ TEST_F(PlaceTest, ParallaxAndSemidiameterForms) {
 // light-time equation holds to 1e-8 day, at reduced accuracy after one correction from the
 // geometric light-time. The distance is the geometric one at the TDB instant.
 TEST_F(PlaceTest, LightTime) {
-  for (const std::int16_t mode : {1, 2}) {
-    for (const std::int16_t object : {10, 4, 9}) {
+  for (const std::int16_t mode : Numbers{1, 2}) {
+    for (const std::int16_t object : Numbers{10, 4, 9}) {
       accuracy_mode = mode;
       const double t = 2446850.5;
       const Place p = place(t, 2, object);
@@ -222,10 +228,16 @@ TEST_F(PlaceTest, LightTime) {
         relative_vector_light_time(body, e, d, tau);
         retarded = tdb - tau;
       }
+      // In full accuracy the two solutions may differ by a unit in the last place of the
+      // retarded date (4.7e-10 day), over which a body moves up to 0.02 AU/day about the
+      // barycentre: 0.0015" for the Moon.
+      const double tolerance = mode == 1 ? 206264.8 * 0.02 * 1e-9 / p.distance : 1e-9;
       double ra = 0.0, dec = 0.0;
       vector_to_ra_dec(d, ra, dec);
-      EXPECT_NEAR(ra * 54000.0, p.right_ascension * 54000.0, mode == 1 ? 1e-6 : 1e-9) << object;
-      EXPECT_NEAR(dec * 3600.0, p.declination * 3600.0, mode == 1 ? 1e-6 : 1e-9) << object;
+      EXPECT_NEAR(ra * 54000.0, p.right_ascension * 54000.0,
+                  tolerance / std::cos(p.declination * M_PI / 180.0))
+          << object;
+      EXPECT_NEAR(dec * 3600.0, p.declination * 3600.0, tolerance) << object;
     }
   }
 }
@@ -327,10 +339,7 @@ TEST_F(PlaceTest, RefusedDatesFailAndTheEarthIsReadAgain) {
     EXPECT_NE(written.find(c.message), std::string::npos) << c.what << ":\n" << written;
     EXPECT_EQ(earth_state(c.kind, c.object).time, 0.0) << c.what;
     // Back at the good instant the Earth is read again and the place is as before.
-    places.apparent_body_earth.barycentric[0] += 1e-3;
-    places.astrometric_body_earth.barycentric[0] += 1e-3;
-    places.apparent_star_earth.barycentric[0] += 1e-3;
-    places.astrometric_star_earth.barycentric[0] += 1e-3;
+    earth_state(c.kind, c.object).barycentric[0] += 1e-3;
     const Place again = place(good, c.kind, c.object);
     expect_same_place(again, before, c.what);
   }
