@@ -347,3 +347,37 @@ TEST_F(PlaceTest, RefusedDatesFailAndTheEarthIsReadAgain) {
 
 }  // namespace
 }  // namespace zenv87
+
+namespace zenv87 {
+namespace {
+
+// The apparent chain shares one precession and one nutation matrix: at reduced accuracy a table
+// of places a few hours apart builds them once a day; at full accuracy every new date builds
+// them, and a full-accuracy place never uses the short nutation series of a reduced one.
+TEST_F(PlaceTest, SharedMatricesFollowTheAccuracy) {
+  const double t = 2446900.5;
+  const double tdb = t + tdb_minus_tdt(t) / 86400.0;
+  accuracy_mode = 2;
+  place(t, 1, 4);
+  EXPECT_EQ(places.nutation.date, tdb);
+  EXPECT_EQ(places.precession.epoch_to, tdb);
+  EXPECT_EQ(places.nutation.mode, 2);
+  place(t + 0.25, 1, -18);
+  place(t + 0.5, 1, 10);
+  EXPECT_EQ(places.nutation.date, tdb);
+  EXPECT_EQ(places.precession.epoch_to, tdb);
+  place(t + 1.25, 1, 4);
+  EXPECT_NE(places.nutation.date, tdb);
+  EXPECT_NE(places.precession.epoch_to, tdb);
+  // Back to full accuracy at the date of the reduced build: rebuilt from the full series.
+  accuracy_mode = 2;
+  place(t, 1, 4);
+  accuracy_mode = 1;
+  expect_same_place(place(t, 1, 4), fresh_place(t, 1, 4), "full after reduced, same date");
+  EXPECT_EQ(places.nutation.mode, 1);
+  place(t + 0.25, 1, 4);
+  EXPECT_EQ(places.nutation.date, t + 0.25 + tdb_minus_tdt(t + 0.25) / 86400.0);
+}
+
+}  // namespace
+}  // namespace zenv87
