@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "astrometry/single_precision.h"
+
 namespace zenv87 {
 
 namespace {
@@ -40,17 +42,21 @@ double fundamental_argument(const ArgumentPolynomial& p, double t) {
   return dmod(a, kArcsecondsPerRevolution) / kArcsecondsPerRadian;
 }
 
-// Cosine and sine of m times each argument, for m = -4 .. 4 (index m + 4), in single precision.
+// Cosine and sine of m times each argument, for m = -4 .. 4, in single precision: entry
+// 9 i + m + 4 for argument i (0 l, 1 l', 2 F, 3 D, 4 Omega). Only the multiples the table uses
+// are filled (its generator refuses any other).
 struct MultipleAngles {
-  float cosine[5][9] = {};
-  float sine[5][9] = {};
+  float cosine[45];
+  float sine[45];
 };
 
+constexpr int entry(int argument, int m) { return 9 * argument + m + 4; }
+
 void set_multiple(MultipleAngles& angles, int argument, int m, float c, float s) {
-  angles.cosine[argument][4 + m] = c;
-  angles.sine[argument][4 + m] = s;
-  angles.cosine[argument][4 - m] = c;
-  angles.sine[argument][4 - m] = -s;
+  angles.cosine[entry(argument, m)] = c;
+  angles.sine[entry(argument, m)] = s;
+  angles.cosine[entry(argument, -m)] = c;
+  angles.sine[entry(argument, -m)] = -s;
 }
 
 // Fills the multiples the table uses from one cosine and one sine per argument, by the double-,
@@ -58,22 +64,48 @@ void set_multiple(MultipleAngles& angles, int argument, int m, float c, float s)
 // and Omega.
 void fill_multiple_angles(double t, MultipleAngles& angles) {
   for (int i = 0; i < 5; ++i) {
-    const float a = static_cast<float>(fundamental_argument(kArguments[i], t));
+    const float a = to_single(fundamental_argument(kArguments[i], t));
     const float c = std::cos(a);
     const float s = std::sin(a);
-    angles.cosine[i][4] = 1.0f;
-    angles.sine[i][4] = 0.0f;
+    angles.cosine[entry(i, 0)] = 1.0f;
+    angles.sine[entry(i, 0)] = 0.0f;
     set_multiple(angles, i, 1, c, s);
     set_multiple(angles, i, 2, 1.0f - 2.0f * (s * s), 2.0f * s * c);
     if (i == 0) {
-      angles.cosine[i][4 + 3] = (4.0f * (c * c) - 3.0f) * c;
-      angles.sine[i][4 + 3] = (3.0f - 4.0f * (s * s)) * s;
+      angles.cosine[entry(i, 3)] = (4.0f * (c * c) - 3.0f) * c;
+      angles.sine[entry(i, 3)] = (3.0f - 4.0f * (s * s)) * s;
     } else if (i >= 2) {
       set_multiple(angles, i, 4, (c * c - 1.0f) * 8.0f * (c * c) + 1.0f,
                    (1.0f - 2.0f * (s * s)) * 4.0f * s * c);
     }
   }
 }
+
+// The non-zero multipliers of one row as entries of the multiple-angle arrays, in argument
+// order; derived once from the table so that the sum does not test every multiplier.
+struct RowEntries {
+  int count = 0;
+  int entries[5] = {};
+};
+
+struct TableEntries {
+  RowEntries rows[kNutationTerms];
+};
+
+TableEntries make_table_entries() {
+  TableEntries table;
+  for (int k = 0; k < kNutationTerms; ++k) {
+    RowEntries& row = table.rows[k];
+    for (int i = 0; i < 5; ++i) {
+      const int m = nutation_multipliers[k].of_argument[i];
+      if (m != 0) row.entries[row.count++] = entry(i, m);
+    }
+  }
+  return table;
+}
+
+// Built before any call (the table itself is constant-initialized).
+const TableEntries kTableEntries = make_table_entries();
 
 }  // namespace
 
@@ -82,19 +114,20 @@ void nutation_angles(double t, std::int16_t accuracy_mode, double& dpsi, double&
   fill_multiple_angles(t, angles);
 
   const int terms = accuracy_mode < 2 ? kNutationTerms : 4;
-  const float ts = static_cast<float>(t);
+  const float ts = to_single(t);
   double sum_dpsi = 0.0;
   double sum_deps = 0.0;
 
   // Smallest terms first, so that the large ones are added to sums of the small.
   for (int k = terms - 1; k >= 0; --k) {
-    float c = 1.0f;
-    float s = 0.0f;
-    for (int i = 0; i < 5; ++i) {
-      const int m = nutation_multipliers[k].of_argument[i];
-      if (m == 0) continue;
-      const float cm = angles.cosine[i][4 + m];
-      const float sm = angles.sine[i][4 + m];
+    // (C, S) = cos and sin of the row's argument, one complex product per non-zero multiplier
+    // starting from (1, 0); the first product is exact, so it starts from the first pair.
+    const RowEntries& row = kTableEntries.rows[k];
+    float c = angles.cosine[row.entries[0]];
+    float s = angles.sine[row.entries[0]];
+    for (int j = 1; j < row.count; ++j) {
+      const float cm = angles.cosine[row.entries[j]];
+      const float sm = angles.sine[row.entries[j]];
       const float next_c = cm * c - sm * s;
       s = cm * s + sm * c;
       c = next_c;

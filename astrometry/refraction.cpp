@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "astrometry/single_precision.h"
+
 namespace zenv87 {
 
 namespace {
@@ -13,12 +15,14 @@ constexpr float kRightAngleRadians = 1.5707964f;  // a right angle, radians
 float bennett_argument(float h) { return (7.31f / (h + 4.4f) + h) * kRadiansPerDegree; }
 
 // The geometric altitude raised by r arcminutes, summed in double and kept in single precision.
-float raised(double alt, float r) { return static_cast<float>(alt + static_cast<double>(r / 60.0f)); }
+float raised(double alt, float r) {
+  return to_single(alt + static_cast<double>(r / 60.0f));
+}
 
 }  // namespace
 
 double refraction(double alt) {
-  float h = static_cast<float>(alt);
+  float h = to_single(alt);
   float r = 0.0f;  // arcminutes
 
   // Low down, a linear first guess of the refraction gives the apparent altitude to use.

@@ -41,6 +41,9 @@ void sidereal_time(double jd_high, double jd_low, std::int16_t kind, std::int16_
                     67310.54841;
   const double hours = st / 3600.0;
   gst = hours - 24.0 * std::trunc(hours / 24.0);
+  // Beyond some 1e12 days from the epoch the product above is no longer exact and the
+  // remainder can leave the day; the exact remainder keeps it within one.
+  if (!(std::fabs(gst) < 24.0)) gst = std::fmod(hours, 24.0);
   if (gst < 0.0) gst += 24.0;
   // A remainder a hair below zero rounds to 24 when the day is added back; that is 0 h.
   if (gst >= 24.0) gst = 0.0;

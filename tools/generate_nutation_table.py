@@ -13,6 +13,15 @@ import sys
 TERMS = 106
 RATED_TERMS = 20
 
+# The multiples of each argument for which nutation_angles forms cosine and sine.
+FILLED_MULTIPLES = {
+    "l": {-2, -1, 0, 1, 2, 3},
+    "lp": {-2, -1, 0, 1, 2},
+    "F": {-4, -2, -1, 0, 1, 2, 4},
+    "D": {-4, -2, -1, 0, 1, 2, 4},
+    "Om": {-4, -2, -1, 0, 1, 2, 4},
+}
+
 
 def number(text):
     """Shortest text of a table value that reads back as the same float literal."""
@@ -34,6 +43,12 @@ def main():
             sys.exit(f"row {index} is numbered {row['row']}")
         if index > RATED_TERMS and (float(row["dpsi_rate"]) or float(row["deps_rate"])):
             sys.exit(f"row {index} has a rate; only rows 1 to {RATED_TERMS} may")
+        multipliers = {name: int(row[name]) for name in FILLED_MULTIPLES}
+        if not any(multipliers.values()):
+            sys.exit(f"row {index} has no non-zero multiplier")
+        for name, m in multipliers.items():
+            if m not in FILLED_MULTIPLES[name]:
+                sys.exit(f"row {index}: multiple {m} of {name} is not formed by nutation_angles")
 
     out = sys.stdout
     out.write("// The 106 terms of the 1980 IAU theory of nutation, in the almanac's row order.\n")
