@@ -162,7 +162,8 @@ bool PlaceComputer::light_time_corrected(EarthState& state, double time, std::in
     }
     relative_vector_light_time(p, state.barycentric, d, tau);
     const double t2 = tdb - tau;
-    if (std::fabs(t2 - t1) < kLightTimeConverged || !full_accuracy()) break;
+    // Written so that a date that is not a number ends the iteration too.
+    if (!(std::fabs(t2 - t1) >= kLightTimeConverged) || !full_accuracy()) break;
     t1 = t2;
   }
   return true;

@@ -381,3 +381,17 @@ TEST_F(PlaceTest, SharedMatricesFollowTheAccuracy) {
 
 }  // namespace
 }  // namespace zenv87
+
+namespace zenv87 {
+namespace {
+
+// A date that is not a number must not hang the light-time iteration nor yield a finite place.
+TEST_F(PlaceTest, DateThatIsNotANumberEnds) {
+  for (const std::int16_t object : Numbers{4, 10, -18}) {
+    const Place p = place(std::nan(""), 1, object);
+    EXPECT_TRUE(p.failure == 1 || std::isnan(p.right_ascension)) << object;
+  }
+}
+
+}  // namespace
+}  // namespace zenv87
