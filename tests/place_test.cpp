@@ -277,12 +277,17 @@ TEST(RelativeVectorLightTime, DifferenceAndLightTime) {
 // The Earth state of each routine is read once per instant; after a refusal it is read again.
 TEST_F(PlaceTest, EarthStateReuse) {
   const double t = 2446869.5;
-  const Place first = place(t, 1, 4);
+  place(t, 1, 4);
   EXPECT_EQ(places.apparent_body_earth.time, t);
-  // A changed stored state shows whether it is used.
+  EXPECT_EQ(places.apparent_body_earth.mode, 1);
+  // A stored state moved by 1e-3 AU (about 100" at Mars) shows whether it is used.
+  auto shift = [](const Place& a, const Place& b) {
+    return std::fabs(a.right_ascension - b.right_ascension) * 54000.0 +
+           std::fabs(a.declination - b.declination) * 3600.0;
+  };
   places.apparent_body_earth.barycentric[0] += 1e-3;
   const Place reused = place(t + 5e-7, 1, 4);
-  EXPECT_NE(reused.right_ascension, first.right_ascension) << "stored state not used";
+  EXPECT_GT(shift(reused, fresh_place(t + 5e-7, 1, 4)), 10.0) << "stored state not used";
   const Place reread = place(t + 2e-6, 1, 4);
   expect_same_place(reread, fresh_place(t + 2e-6, 1, 4), "1e-6 day later: read again");
   // Each routine keeps its own state: the astrometric one was never touched.
@@ -296,7 +301,7 @@ TEST_F(PlaceTest, EarthStateReuse) {
   // A full-accuracy state serves a reduced-accuracy call.
   accuracy_mode = 2;
   places.apparent_body_earth.barycentric[0] += 1e-3;
-  EXPECT_NE(place(t + 1.0, 1, 4).right_ascension, fresh_place(t + 1.0, 1, 4).right_ascension);
+  EXPECT_GT(shift(place(t + 1.0, 1, 4), fresh_place(t + 1.0, 1, 4)), 10.0);
 }
 
 TEST_F(PlaceTest, RefusedDatesFailAndTheEarthIsReadAgain) {
