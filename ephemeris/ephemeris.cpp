@@ -96,7 +96,8 @@ Vector3 planet_position(std::int16_t body, double s, std::int16_t accuracy_mode)
 
 void Ephemeris::solar_system_ephemeris(double tjd, std::int16_t body, std::int16_t origin,
                                        Vector3& pos, Vector3& vel, std::int16_t& ierr) {
-  if (ephemeris_span.first_date > tjd) {
+  // Written so that a date that is not a number is refused too.
+  if (!(tjd >= ephemeris_span.first_date)) {
     ierr = 1;
     console_.write(" Julian Date before first allowed date.");
     console_.write(" ");

@@ -419,12 +419,19 @@ TEST(SolarSystemEphemeris, SegmentedSeriesAreContinuous) {
   }
 }
 
-TEST(SolarSystemEphemeris, NotANumberDateGivesNotANumberPosition) {
+TEST(SolarSystemEphemeris, NotANumberDateIsRefused) {
   EphemerisFixture f;
-  for (std::int16_t body : std::initializer_list<std::int16_t>{3, 10, 5}) {
-    const Vector3 p = f.position(std::numeric_limits<double>::quiet_NaN(), body, 1);
-    EXPECT_TRUE(std::isnan(p[0]) && std::isnan(p[1]) && std::isnan(p[2])) << "body " << body;
+  for (std::int16_t body : std::initializer_list<std::int16_t>{0, 3, 10, 5}) {
+    Vector3 pos{7.0, 8.0, 9.0};
+    Vector3 vel{1.0, 2.0, 3.0};
+    std::int16_t ierr = 0;
+    f.ephemeris.solar_system_ephemeris(std::numeric_limits<double>::quiet_NaN(), body, 0, pos,
+                                       vel, ierr);
+    EXPECT_EQ(ierr, 1) << "body " << body;
+    EXPECT_EQ(pos, (Vector3{7.0, 8.0, 9.0})) << "body " << body;
+    EXPECT_EQ(vel, (Vector3{1.0, 2.0, 3.0})) << "body " << body;
   }
+  EXPECT_NE(f.out.str().find("Julian Date before first allowed date."), std::string::npos);
 }
 
 }  // namespace
