@@ -384,17 +384,10 @@ TEST_F(PlaceTest, SharedMatricesFollowTheAccuracy) {
   EXPECT_EQ(places.nutation.date, t + 0.25 + tdb_minus_tdt(t + 0.25) / 86400.0);
 }
 
-}  // namespace
-}  // namespace zenv87
-
-namespace zenv87 {
-namespace {
-
-// A date that is not a number must not hang the light-time iteration nor yield a finite place.
-TEST_F(PlaceTest, DateThatIsNotANumberEnds) {
+// A date that is not a number is refused like one outside the span.
+TEST_F(PlaceTest, DateThatIsNotANumberIsRefused) {
   for (const std::int16_t object : Numbers{4, 10, -18}) {
-    const Place p = place(std::nan(""), 1, object);
-    EXPECT_TRUE(p.failure == 1 || std::isnan(p.right_ascension)) << object;
+    EXPECT_EQ(place(std::nan(""), 1, object).failure, 1) << object;
   }
 }
 
