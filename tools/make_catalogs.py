@@ -340,7 +340,8 @@ def dm_key(dm):
 def star_values(row):
     """The catalog numbers of a sefstars.txt row, in the almanac's units and frame."""
     ra, dec, pm_ra, pm_dec = icrs_to_j2000(row["ra"], row["dec"], row["pmra"], row["pmdec"])
-    return [ra, dec, pm_ra, pm_dec, row["plx"] / 1000.0, row["rv"], row["mag"]]
+    # A negative measured parallax (theta1 Orionis) says only that the star is far: 0.
+    return [ra, dec, pm_ra, pm_dec, max(row["plx"], 0.0) / 1000.0, row["rv"], row["mag"]]
 
 
 def builtin_rows(rows):
