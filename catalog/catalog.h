@@ -34,6 +34,7 @@ class CatalogFile {
 
  private:
   std::ifstream stream_;
+  std::int32_t next_record_ = 0;  // the record the stream is positioned at, 0 when unknown
 };
 
 // The contents of one data record. Names are as stored, except that control characters are

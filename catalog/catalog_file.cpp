@@ -70,6 +70,7 @@ bool load_slot(Catalog& catalog, std::int32_t record, int slot) {
 
 bool CatalogFile::open(const std::string& path) {
   stream_.close();
+  next_record_ = 0;
   if (!is_plain_file(path)) return false;
   stream_.open(path, std::ios::in | std::ios::binary);
   return stream_.is_open();
@@ -77,11 +78,17 @@ bool CatalogFile::open(const std::string& path) {
 
 bool CatalogFile::read_record(std::int32_t record, char (&bytes)[kCatalogRecordBytes]) {
   if (!stream_.is_open() || record < 1) return false;
-  stream_.clear();
-  stream_.seekg(std::streamoff{kCatalogRecordBytes} * (record - 1));
+  // Records read in order follow each other in the stream's buffer; a seek would empty it.
+  if (record != next_record_) {
+    stream_.clear();
+    stream_.seekg(std::streamoff{kCatalogRecordBytes} * (record - 1));
+  }
+  next_record_ = 0;
   if (!stream_) return false;
   stream_.read(bytes, kCatalogRecordBytes);
-  return stream_.gcount() == kCatalogRecordBytes;
+  if (stream_.gcount() != kCatalogRecordBytes) return false;
+  next_record_ = record + 1;
+  return true;
 }
 
 bool read_catalog_record(CatalogFile& file, std::int32_t record, CatalogRecord& out) {
