@@ -50,6 +50,16 @@ std::string cp437_to_utf8(std::string_view text) {
   return out;
 }
 
+std::string record_at_columns(std::initializer_list<ColumnText> texts) {
+  std::string record = " ";
+  for (const ColumnText& t : texts) {
+    const auto start = static_cast<std::size_t>(t.column < 1 ? 0 : t.column - 1);
+    if (record.size() < start + t.text.size()) record.resize(start + t.text.size(), ' ');
+    record.replace(start, t.text.size(), t.text);
+  }
+  return record;
+}
+
 Console::Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
 void Console::write(std::string_view record) {

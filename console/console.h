@@ -11,6 +11,7 @@
 // QUIT does (ProgramEnd is thrown).
 #pragma once
 
+#include <initializer_list>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -52,6 +53,15 @@ class Console {
   std::string current_line_;  // the screen line the cursor is on, for overprinting
   std::vector<std::string> records_;
 };
+
+// A record holding each text at its record column (column 1 is the line-control position, so
+// a text at column 13 appears in the 12th screen column); the gaps are blanks. Later texts
+// overwrite earlier ones where they overlap.
+struct ColumnText {
+  int column;
+  std::string_view text;
+};
+std::string record_at_columns(std::initializer_list<ColumnText> texts);
 
 // Converts a code page 437 text to UTF-8 (bytes below 0x80 are unchanged).
 std::string cp437_to_utf8(std::string_view text);

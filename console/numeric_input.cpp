@@ -65,19 +65,23 @@ std::optional<Item> read_item(const std::string& token) {
 // understood, or nothing when every value was read.
 std::optional<std::string> read_answer(Console& console, std::vector<double>& values,
                                        std::span<const NumericTarget> targets) {
-  std::size_t next = 0;  // index of the next variable to be given a value
+  std::size_t next = 0;     // index of the next variable to be given a value
+  bool after_value = false;  // a comma now is the separator after a value, not a null value
   while (next < targets.size()) {
     const std::string line = console.read_line();
     std::size_t p = 0;
-    bool line_done = false;
-    while (!line_done && next < targets.size()) {
+    while (next < targets.size()) {
       while (p < line.size() && is_blank(line[p])) ++p;
       if (p >= line.size()) break;  // the line ends early: go on with the next line
       if (line[p] == '/') return std::nullopt;
       Item item;
       if (line[p] == ',') {
-        item = Item{1, std::nullopt};  // an empty position: the variable keeps its value
         ++p;
+        if (after_value) {
+          after_value = false;
+          continue;
+        }
+        item = Item{1, std::nullopt};  // an empty position: the variable keeps its value
       } else {
         const std::size_t start = p;
         while (p < line.size() && !ends_item(line[p])) ++p;
@@ -85,8 +89,7 @@ std::optional<std::string> read_answer(Console& console, std::vector<double>& va
         const auto parsed = read_item(token);
         if (!parsed) return token;
         item = *parsed;
-        while (p < line.size() && is_blank(line[p])) ++p;
-        if (p < line.size() && line[p] == ',') ++p;  // the separator after the value
+        after_value = true;
       }
       for (long k = 0; k < item.count && next < targets.size(); ++k, ++next) {
         if (!item.value) continue;
@@ -97,7 +100,6 @@ std::optional<std::string> read_answer(Console& console, std::vector<double>& va
         }
         values[next] = *real;
       }
-      if (p >= line.size()) line_done = true;
     }
   }
   return std::nullopt;

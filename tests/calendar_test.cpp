@@ -1,0 +1,126 @@
+#include "time/calendar.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "console/settings.h"
+#include "time/time_input.h"
+
+namespace zenv87 {
+namespace {
+
+TEST(JulianDateFromCalendar, KnownDates) {
+  struct Case {
+    int year, month, day;
+    double jd;
+  };
+  const Case cases[] = {
+      {1987, 1, 1, 2446796.5},  {1987, 3, 15, 2446869.5}, {1950, 1, 1, 2433282.5},
+      {2000, 1, 1, 2451544.5},  {1988, 2, 29, 2447220.5}, {1900, 3, 1, 2415079.5},
+      // Months and days out of range carry into the neighbouring month or year.
+      {1987, 13, 1, 2447161.5}, {1987, 3, 0, 2446854.5},  {1987, 2, 30, 2446856.5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(julian_date_from_calendar(c.year, c.month, c.day), c.jd)
+        << c.year << "-" << c.month << "-" << c.day;
+  }
+  EXPECT_EQ(julian_date_from_calendar(1988, 1, 1), 2447161.5);
+  EXPECT_EQ(julian_date_from_calendar(1987, 3, 2), 2446856.5);
+}
+
+TEST(CalendarFromJulianDate, KnownDates) {
+  struct Case {
+    double jd;
+    int year, month, day;
+    const char* month_name;
+    double hours;
+  };
+  const Case cases[] = {
+      {2446870.0, 1987, 3, 15, "Mar", 12.0}, {2446869.5, 1987, 3, 15, "Mar", 0.0},
+      {2447220.5, 1988, 2, 29, "Feb", 0.0},  {2415020.5, 1900, 1, 1, "Jan", 0.0},
+      {2446796.5, 1987, 1, 1, "Jan", 0.0},   {2451544.5, 2000, 1, 1, "Jan", 0.0},
+      {2447161.25, 1987, 12, 31, "Dec", 18.0},
+  };
+  for (const Case& c : cases) {
+    const CalendarDate d = calendar_from_julian_date(c.jd);
+    EXPECT_TRUE(d.valid);
+    EXPECT_EQ(d.year, c.year) << c.jd;
+    EXPECT_EQ(d.month, c.month) << c.jd;
+    EXPECT_EQ(d.day, c.day) << c.jd;
+    EXPECT_EQ(d.month_name, c.month_name) << c.jd;
+    EXPECT_NEAR(d.hours, c.hours, 1e-6) << c.jd;
+  }
+}
+
+TEST(CalendarFromJulianDate, JustBeforeMidnightIsTheDayBefore) {
+  const CalendarDate d = calendar_from_julian_date(2446869.5 - 1e-6);
+  EXPECT_EQ(d.day, 14);
+  EXPECT_GT(d.hours, 23.99);
+  EXPECT_LT(d.hours, 24.0);
+}
+
+TEST(CalendarFromJulianDate, AbsurdDatesAreMarkedNotConverted) {
+  for (double jd : {1e300, -1e300, 1e12, std::numeric_limits<double>::quiet_NaN(),
+                    std::numeric_limits<double>::infinity()}) {
+    const CalendarDate d = calendar_from_julian_date(jd);
+    EXPECT_FALSE(d.valid) << jd;
+    EXPECT_EQ(calendar_text(d, 6, 3), "****** ******") << jd;
+  }
+  EXPECT_EQ(calendar_text(calendar_from_julian_date(2446796.5), 6, 3), "  1987 Jan  1");
+}
+
+struct DecodeCase {
+  DateForm before;
+  double typed;
+  double expected;
+  DateForm after;
+};
+
+class DecodeTimeInput : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTimeInput, DecodesByTheSizeOfTheNumber) {
+  const DecodeCase& c = GetParam();
+  DateForm memory = c.before;
+  EXPECT_DOUBLE_EQ(decode_time_input(memory, c.typed), c.expected) << c.typed;
+  EXPECT_EQ(memory, c.after) << c.typed;
+}
+
+constexpr DateForm kCal = DateForm::calendar;
+constexpr DateForm kJul = DateForm::julian;
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DecodeTimeInput,
+    ::testing::Values(DecodeCase{kCal, 870101.0, 2446796.5, kCal},
+                      DecodeCase{kCal, 870315.123456, 2446870.0242592595, kCal},
+                      DecodeCase{kCal, 2446796.5, 2446796.5, kJul},
+                      DecodeCase{kCal, 870315.5, 2446871.5833333335, kCal},
+                      DecodeCase{kCal, 870315.999, 2446870.499, kCal},
+                      DecodeCase{kCal, 491231.0, 2469806.5, kCal},
+                      DecodeCase{kCal, 500101.0, 2433282.5, kCal},
+                      DecodeCase{kCal, 1.12, 1.5, kCal}, DecodeCase{kCal, 0.06, 0.25, kCal},
+                      DecodeCase{kCal, 0.3, 1.25, kCal}, DecodeCase{kCal, 1.0, 1.0, kCal},
+                      DecodeCase{kCal, 0.235959, 0.999988425925926, kCal},
+                      DecodeCase{kCal, -1.12, -1.12, kCal},
+                      DecodeCase{kJul, 1.12, 1.12, kJul}, DecodeCase{kJul, 0.5, 0.5, kJul},
+                      DecodeCase{kJul, 870101.0, 2446796.5, kCal}));
+
+TEST(DecodeTimeInputSequence, IntervalFollowsTheDateTypedBeforeIt) {
+  DateForm memory = DateForm::calendar;
+  EXPECT_EQ(decode_time_input(memory, 2446979.5), 2446979.5);
+  EXPECT_EQ(decode_time_input(memory, 0.5), 0.5);
+  EXPECT_EQ(decode_time_input(memory, 870101.0), 2446796.5);
+  EXPECT_DOUBLE_EQ(decode_time_input(memory, 0.5), 50.0 / 24.0);
+}
+
+TEST(DecodeTimeInputSequence, LargeAndNegativeNumbersStayDefined) {
+  DateForm memory = DateForm::calendar;
+  EXPECT_TRUE(std::isfinite(decode_time_input(memory, -1e300)));
+  EXPECT_TRUE(std::isfinite(decode_time_input(memory, 999999.0)));
+  memory = DateForm::calendar;
+  EXPECT_TRUE(std::isnan(decode_time_input(memory, std::numeric_limits<double>::quiet_NaN())));
+}
+
+}  // namespace
+}  // namespace zenv87

@@ -1,0 +1,69 @@
+#include "console/console.h"
+
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace zenv87 {
+namespace {
+
+TEST(Console, LineControlCharacters) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  console.write(" first");
+  console.write("0after an empty line");
+  console.write("1new page");
+  console.write(" prompt: ");
+  console.finish();
+  EXPECT_EQ(out.str(), "\nfirst\n\nafter an empty line\f\nnew page\nprompt: \n");
+  ASSERT_EQ(console.records().size(), 4u);
+  EXPECT_EQ(console.records()[1], "0after an empty line");
+}
+
+TEST(Console, OverprintKeepsCharactersUnderBlanks) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  console.write(" abc   def");
+  console.write("+   X      Y");
+  EXPECT_EQ(out.str(), "\nabc   def\rabcX  def Y");
+}
+
+TEST(Console, CodePage437BecomesUtf8AtOutput) {
+  EXPECT_EQ(cp437_to_utf8("\xC9\xBB\xBA\xCC\xB9\xC8\xBC\xCD"), "╔╗║╠╣╚╝═");
+  EXPECT_EQ(cp437_to_utf8("12\xF8" "30 \xF1" "5"), "12°30 ±5");
+  EXPECT_EQ(cp437_to_utf8("\x80\xFF"), "Ç\u00A0");
+  EXPECT_EQ(cp437_to_utf8("plain"), "plain");
+}
+
+TEST(Console, FieldsAreCutPaddedAndLoseTheCarriageReturn) {
+  std::istringstream in("navigation\nab\r\n\nlast line without break");
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_EQ(console.read_field(8), "navigati");
+  EXPECT_EQ(console.read_field(8), "ab      ");
+  EXPECT_EQ(console.read_field(8), "        ");
+  EXPECT_EQ(console.read_field(16), "last line withou");
+  EXPECT_THROW(console.read_field(8), ProgramEnd);
+}
+
+TEST(Console, RecordAtColumns) {
+  EXPECT_EQ(record_at_columns({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}}),
+            "  Julian Date   Year Mon");
+  EXPECT_EQ(record_at_columns({{1, "0"}, {2, "x"}}), "0x");
+  EXPECT_EQ(record_at_columns({}), " ");
+}
+
+TEST(Console, OutputIsFlushedBeforeEveryRead) {
+  std::istringstream in("x\n");
+  std::stringstream out;
+  Console console(in, out);
+  console.write(" Enter: ");
+  console.read_field(8);
+  EXPECT_EQ(out.str(), "\nEnter: ");
+}
+
+}  // namespace
+}  // namespace zenv87

@@ -1,0 +1,136 @@
+#include "console/numeric_input.h"
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "console/options.h"
+
+namespace zenv87 {
+namespace {
+
+// Three reals and a line count, read from `typed`; starts from 1, 2, 5, 4.
+struct Values {
+  double a = 1.0, b = 2.0;
+  std::int16_t lines = 5;
+  double c = 4.0;
+};
+
+struct Outcome {
+  Values values;
+  std::vector<std::string> records;
+};
+
+Outcome read_values(const std::string& typed) {
+  std::istringstream in(typed);
+  std::ostringstream out;
+  Console console(in, out);
+  Outcome outcome;
+  Values& v = outcome.values;
+  const std::array<std::string_view, 2> prompt = {" Enter a, b,", " lines, c: "};
+  const std::array<NumericTarget, 4> targets = {NumericTarget{&v.a}, NumericTarget{&v.b},
+                                                NumericTarget{nullptr, &v.lines},
+                                                NumericTarget{&v.c}};
+  read_numeric_input(console, prompt, targets);
+  outcome.records = console.records();
+  return outcome;
+}
+
+struct InputCase {
+  const char* typed;
+  double a, b;
+  int lines;
+  double c;
+};
+
+class NumericInput : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(NumericInput, ReadsByTheConvention) {
+  const InputCase& k = GetParam();
+  const Outcome o = read_values(k.typed);
+  EXPECT_DOUBLE_EQ(o.values.a, k.a) << k.typed;
+  EXPECT_DOUBLE_EQ(o.values.b, k.b) << k.typed;
+  EXPECT_EQ(o.values.lines, k.lines) << k.typed;
+  EXPECT_DOUBLE_EQ(o.values.c, k.c) << k.typed;
+  EXPECT_EQ(o.records.size(), 2u) << "no message expected for " << k.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Convention, NumericInput,
+    ::testing::Values(InputCase{"/\n", 1, 2, 5, 4}, InputCase{",,10/\n", 1, 2, 10, 4},
+                      InputCase{"7 8 9 10\n", 7, 8, 9, 10},
+                      InputCase{"7,8,9,10\n", 7, 8, 9, 10},
+                      InputCase{"  7 ,  8 ,9   10  \n", 7, 8, 9, 10},
+                      InputCase{"7,,,10\n", 7, 2, 5, 10}, InputCase{",8\n,\n,11\n", 1, 8, 5, 11},
+                      InputCase{"7\n8\n9\n10\n", 7, 8, 9, 10}, InputCase{"\n\n7 8 9 10\n", 7, 8, 9, 10},
+                      InputCase{"3*6 0.5\n", 6, 6, 6, 0.5}, InputCase{"2*,12,3\n", 1, 2, 12, 3},
+                      InputCase{"2* 12 3\n", 1, 2, 12, 3}, InputCase{"4*3\n", 3, 3, 3, 3},
+                      InputCase{"-1.5e2 .25 -3 1d1\n", -150, 0.25, -3, 10},
+                      InputCase{"2446979.5, 0.5/\n", 2446979.5, 0.5, 5, 4},
+                      InputCase{"7 8/ 9 10\n", 7, 8, 5, 4},
+                      InputCase{"1 2 3 4 5 6\n", 1, 2, 3, 4},
+                      InputCase{"7 8\r\n9 10\r\n", 7, 8, 9, 10},
+                      InputCase{"7 8 32767 1\n", 7, 8, 32767, 1},
+                      InputCase{"7 8 -32767 1\n", 7, 8, -32767, 1}));
+
+TEST(NumericInput, TextNotUnderstoodAsksAgainWithTheValuesUnchanged) {
+  for (const char* bad : {"abc", "7 8 x 9", "nan", "inf", "1e999", "7 8 99999 1", "7 8 1.5 1",
+                          "0x10", "*5", "0*5", "1.2.3", "--1", "7 8 -32768 1"}) {
+    const Outcome o = read_values(std::string(bad) + "\n,9/\n");
+    EXPECT_DOUBLE_EQ(o.values.a, 1.0) << bad;
+    EXPECT_DOUBLE_EQ(o.values.b, 9.0) << bad;
+    EXPECT_EQ(o.values.lines, 5) << bad;
+    ASSERT_EQ(o.records.size(), 5u) << bad;
+    EXPECT_NE(o.records[2].find("Not understood as a number"), std::string::npos) << bad;
+    EXPECT_EQ(o.records[3], " Enter a, b,") << bad;
+  }
+}
+
+TEST(NumericInput, EndOfInputInTheMiddleEndsTheRun) {
+  EXPECT_THROW(read_values("7 8\n"), ProgramEnd);
+  EXPECT_THROW(read_values(""), ProgramEnd);
+}
+
+std::int16_t options(const std::string& typed, std::int16_t mode,
+                     std::vector<std::string>* records = nullptr) {
+  std::istringstream in(typed);
+  std::ostringstream out;
+  Console console(in, out);
+  const std::int16_t choice = options_prompt(console, mode);
+  if (records != nullptr) *records = console.records();
+  return choice;
+}
+
+TEST(OptionsPrompt, ChoicesInBothModes) {
+  const std::pair<const char*, int> cases[] = {{"\n", 1},     {"C\n", 1},  {"QUITTING\n", 1},
+                                               {"xyz\n", 1},  {"NEW\n", 2}, {"N\n", 2},
+                                               {"new input\n", 2}, {"M\n", 3}, {"3\n", 3},
+                                               {"CONTINUE\n", 1}};
+  for (const auto& [typed, expected] : cases) {
+    EXPECT_EQ(options(typed, 1), expected) << typed;
+    EXPECT_EQ(options(typed, 2), expected) << typed;
+  }
+}
+
+TEST(OptionsPrompt, QuitEndsTheRun) {
+  for (const char* typed : {"q\n", "Quit\n", "4\n", "QUIT\n"}) {
+    EXPECT_THROW(options(typed, 1), ProgramEnd) << typed;
+  }
+  EXPECT_THROW(options("", 1), ProgramEnd);
+}
+
+TEST(OptionsPrompt, OfferTexts) {
+  std::vector<std::string> records;
+  options("\n", 1, &records);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], " ");
+  EXPECT_EQ(records[1], "           Options:  Continue  /  New input  /  Menu  /  Quit ");
+  options("\n", 2, &records);
+  EXPECT_EQ(records[1], "                 Options:  New input  /  Menu  /  Quit ");
+}
+
+}  // namespace
+}  // namespace zenv87

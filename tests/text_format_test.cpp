@@ -1,0 +1,144 @@
+#include "console/text_format.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace zenv87 {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+struct SexagesimalCase {
+  double value;
+  int unit, sign, lead, decimals, width;
+  const char* expected;
+};
+
+class Sexagesimal : public ::testing::TestWithParam<SexagesimalCase> {};
+
+TEST_P(Sexagesimal, FormatsExactly) {
+  const auto& c = GetParam();
+  EXPECT_EQ(format_sexagesimal(c.value, static_cast<std::int16_t>(c.unit),
+                               static_cast<std::int16_t>(c.sign), static_cast<std::int16_t>(c.lead),
+                               static_cast<std::int16_t>(c.decimals),
+                               static_cast<std::int16_t>(c.width)),
+            c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Sexagesimal,
+    ::testing::Values(
+        // The layouts the tables use.
+        SexagesimalCase{5.5, 3, 0, 2, 3, 14, "   5 30 00.000"},
+        SexagesimalCase{5.5, 4, 2, 3, 2, 14, " +  5 30 00.00"},
+        SexagesimalCase{1.0, 2, 0, 3, 1, 14, "    57 17 44.8"},
+        SexagesimalCase{-0.5, 2, 2, 3, 1, 14, "  - 28 38 52.4"},
+        SexagesimalCase{12.5, 3, 0, 2, 0, 9, " 12 30 00"},
+        SexagesimalCase{18.6975, 3, 0, 2, 4, 13, "18 41 51.0000"},
+        SexagesimalCase{6.25, 3, 0, 2, -1, 5, " 6 15"},
+        SexagesimalCase{6.258305, 3, 0, 2, 1, 10, " 6 15 29.9"},
+        SexagesimalCase{5.5, 3, 0, 2, 4, 16, "    5 30 00.0000"},
+        SexagesimalCase{-10.25, 4, 2, 2, 3, 16, "   -10 15 00.000"},
+        SexagesimalCase{kPi, 1, 0, 2, 0, 8, "12 00 00"},
+        SexagesimalCase{-1.5, 3, 2, 2, -1, 8, "  - 1 30"},
+        // The turn is applied before rounding: 24 h and 360 degrees can result.
+        SexagesimalCase{23.9999999, 3, 0, 2, 3, 14, "  24 00 00.000"},
+        SexagesimalCase{-1.0, 3, 0, 2, 0, 9, " 23 00 00"},
+        SexagesimalCase{0.0, 4, 2, 3, 2, 14, "    0 00 00.00"},
+        SexagesimalCase{-0.0000001, 4, 2, 3, 2, 14, "    0 00 00.00"},
+        SexagesimalCase{-3.0, 4, 1, 2, 0, 10, " - 3 00 00"},
+        SexagesimalCase{3.0, 4, 1, 2, 0, 10, "   3 00 00"},
+        // A value too large for its lead digits shows asterisks in that part only.
+        SexagesimalCase{123.5, 4, 1, 2, 0, 10, "  ** 30 00"},
+        // Impossible layouts: all asterisks.
+        SexagesimalCase{5.5, 3, 0, 2, 3, 5, "*****"},
+        SexagesimalCase{5.5, 3, 0, 0, 0, 8, "********"},
+        SexagesimalCase{5.5, 3, 0, 2, 0, 3, "***"},
+        SexagesimalCase{5.5, 3, 0, 2, 0, 41, "*****************************************"},
+        SexagesimalCase{5.5, 3, 2, 2, 3, 12, "************"}));
+
+TEST(Sexagesimal, NonFiniteAndHugeValuesShowAsterisks) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(format_sexagesimal(nan, 3, 0, 2, 3, 14), "**************");
+  EXPECT_EQ(format_sexagesimal(inf, 4, 2, 3, 2, 14), "**************");
+  EXPECT_EQ(format_sexagesimal(-inf, 3, 0, 2, 3, 14), "**************");
+  EXPECT_EQ(format_sexagesimal(1e300, 4, 2, 3, 2, 14).substr(0, 5), " +***");
+  EXPECT_EQ(format_sexagesimal(1e300, 3, 0, 2, 3, 14).size(), 14u);
+}
+
+struct DegreesMinutesCase {
+  double value;
+  int style, width;
+  const char* expected;
+};
+
+class DegreesMinutes : public ::testing::TestWithParam<DegreesMinutesCase> {};
+
+TEST_P(DegreesMinutes, FormatsExactly) {
+  const auto& c = GetParam();
+  EXPECT_EQ(format_degrees_minutes(c.value, static_cast<std::int16_t>(c.style),
+                                   static_cast<std::int16_t>(c.width)),
+            c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, DegreesMinutes,
+    ::testing::Values(DegreesMinutesCase{359.99, 1, 8, "359 59.4"},
+                      DegreesMinutesCase{40.5, 2, 8, "N40 30.0"},
+                      DegreesMinutesCase{-40.5, 2, 8, "S40 30.0"},
+                      DegreesMinutesCase{0.0, 2, 8, "  0 00.0"},
+                      DegreesMinutesCase{12.345, 3, 10, "  +12 20.7"},
+                      DegreesMinutesCase{-12.345, 3, 8, "-12 20.7"},
+                      DegreesMinutesCase{-90.0, 1, 8, "270 00.0"},
+                      DegreesMinutesCase{359.9999, 1, 8, "360 00.0"},
+                      DegreesMinutesCase{123.0, 2, 8, "N** 00.0"},
+                      DegreesMinutesCase{12.0, 2, 7, "*******"},
+                      DegreesMinutesCase{12.0, 2, 41,
+                                         "*****************************************"}));
+
+TEST(DegreesMinutes, NonFiniteShowsAsterisks) {
+  EXPECT_EQ(format_degrees_minutes(std::numeric_limits<double>::quiet_NaN(), 2, 8), "********");
+  EXPECT_EQ(format_degrees_minutes(std::numeric_limits<double>::infinity(), 1, 8), "********");
+}
+
+TEST(LongitudeLatitude, TextsAndRangeCorrection) {
+  struct Case {
+    double longitude, latitude;
+    const char *longitude_text, *latitude_text;
+    double corrected;
+  };
+  const Case cases[] = {
+      {-90.0, 40.0, "W  90 00.0", "N  40 00.0", -90.0},
+      {270.0, -33.5, "W  90 00.0", "S  33 30.0", -90.0},
+      {0.0, 0.00001, "    0 00.0", "    0 00.0", 0.0},
+      {180.0, 90.0, "E 180 00.0", "N  90 00.0", 180.0},
+      {-180.0, -0.5, "W 180 00.0", "S   0 30.0", -180.0},
+      {-200.0, 10.0, "E 160 00.0", "N  10 00.0", 160.0},
+  };
+  for (const Case& c : cases) {
+    double longitude = c.longitude;
+    std::string lon_text, lat_text;
+    format_longitude_latitude(longitude, c.latitude, lon_text, lat_text);
+    EXPECT_EQ(lon_text, c.longitude_text) << c.longitude;
+    EXPECT_EQ(lat_text, c.latitude_text) << c.latitude;
+    EXPECT_DOUBLE_EQ(longitude, c.corrected);
+  }
+}
+
+TEST(FixedAndInteger, RightJustifiedOrAsterisks) {
+  EXPECT_EQ(format_fixed(870101.0, 14, 5), "  870101.00000");
+  EXPECT_EQ(format_fixed(-90.0, 11, 3), "    -90.000");
+  EXPECT_EQ(format_fixed(1e20, 14, 5), "**************");
+  EXPECT_EQ(format_fixed(std::numeric_limits<double>::quiet_NaN(), 6, 1), "******");
+  EXPECT_EQ(format_fixed(-1e308, 8, 2), "********");
+  EXPECT_EQ(format_integer(5, 5), "    5");
+  EXPECT_EQ(format_integer(-32767, 5), "*****");
+  EXPECT_EQ(format_integer(-3276, 5), "-3276");
+}
+
+}  // namespace
+}  // namespace zenv87
