@@ -1,0 +1,57 @@
+// Timing of the Earth-orientation routines: the nutation series in both accuracies and the
+// sidereal time (apparent and mean), each call at a new instant so that nothing is reused.
+#include <cstdint>
+
+#include <benchmark/benchmark.h>
+
+#include "astrometry/nutation.h"
+#include "astrometry/refraction.h"
+#include "astrometry/sidereal_time.h"
+
+namespace {
+
+void nutation_in_mode(benchmark::State& state, std::int16_t accuracy_mode) {
+  double t = (2446796.5 - 2451545.0) / 36525.0;
+  for (auto _ : state) {
+    double dpsi = 0.0;
+    double deps = 0.0;
+    zenv87::nutation_angles(t, accuracy_mode, dpsi, deps);
+    benchmark::DoNotOptimize(dpsi);
+    benchmark::DoNotOptimize(deps);
+    t += 1.0 / 36525.0;  // a day later
+  }
+}
+
+void BM_NutationFull(benchmark::State& state) { nutation_in_mode(state, 1); }
+void BM_NutationReduced(benchmark::State& state) { nutation_in_mode(state, 2); }
+
+void sidereal_of_kind(benchmark::State& state, std::int16_t kind) {
+  double fraction = 0.0;
+  for (auto _ : state) {
+    double gst = 0.0;
+    zenv87::sidereal_time(2446796.0, fraction, kind, 1, gst);
+    benchmark::DoNotOptimize(gst);
+    fraction += 0.001;
+    if (fraction >= 400.0) fraction = 0.0;
+  }
+}
+
+void BM_SiderealTimeApparent(benchmark::State& state) { sidereal_of_kind(state, 1); }
+void BM_SiderealTimeMean(benchmark::State& state) { sidereal_of_kind(state, 0); }
+
+void BM_Refraction(benchmark::State& state) {
+  double alt = -5.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zenv87::refraction(alt));
+    alt += 0.01;
+    if (alt > 90.0) alt = -5.0;
+  }
+}
+
+BENCHMARK(BM_NutationFull);
+BENCHMARK(BM_NutationReduced);
+BENCHMARK(BM_SiderealTimeApparent);
+BENCHMARK(BM_SiderealTimeMean);
+BENCHMARK(BM_Refraction);
+
+}  // namespace
