@@ -1,0 +1,190 @@
+// Object identification: bodies, catalog numbers and catalog names, with paging.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "catalog/catalog.h"
+#include "catalog_fixtures.h"
+
+namespace zenv87 {
+namespace {
+
+using testing_support::FixtureRecord;
+using testing_support::header_bytes;
+using testing_support::numbered_catalog;
+using testing_support::numbered_record;
+using testing_support::QuietConsole;
+using testing_support::record_bytes;
+using testing_support::TemporaryFolder;
+using testing_support::WorkingDirectory;
+
+struct Lookup {
+  const char* typed;
+  int object;
+  const char* name;
+};
+
+void PrintTo(const Lookup& c, std::ostream* os) { *os << "'" << c.typed << "'"; }
+
+class BuiltinLookup : public ::testing::TestWithParam<Lookup> {};
+
+TEST_P(BuiltinLookup, FindsTheObject) {
+  const Lookup& c = GetParam();
+  QuietConsole quiet;
+  Catalog catalog;
+  std::int16_t object = -1;
+  std::string name = "garbage";
+  identify_object(catalog, quiet.console, pad_text(c.typed, 8), object, name);
+  EXPECT_EQ(object, c.object);
+  EXPECT_EQ(name, c.name);
+  EXPECT_TRUE(quiet.console.records().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BuiltinLookup,
+    ::testing::Values(
+        Lookup{"S", 0, "SUN     "}, Lookup{"SA", 6, "SATURN  "}, Lookup{"M", 10, "MOON    "},
+        Lookup{"MA", 4, "MARS    "}, Lookup{"ME", 1, "MERCURY "}, Lookup{"E", 3, "EARTH   "},
+        Lookup{"moon", 10, "MOON    "}, Lookup{"Pluto", 9, "PLUTO   "},
+        Lookup{"18", -18, "ALP  CMA"}, Lookup{"1", -1, "ALP  AND"},
+        Lookup{"200", -200, "EPS  OPH"}, Lookup{"141", -141, "        "},
+        Lookup{"0", 99, "        "}, Lookup{"201", 99, "        "},
+        Lookup{"-5", -5, "-57  334"}, Lookup{"", 99, "        "},
+        Lookup{"SIRIUS", -18, "SIRIUS  "}, Lookup{"sirius", -18, "SIRIUS  "},
+        Lookup{"ALP CMA", -18, "ALP  CMA"}, Lookup{"ALPCMA", -18, "ALP  CMA"},
+        Lookup{"ALP_CMA", -18, "ALP  CMA"}, Lookup{"ALP", -1, "ALP  AND"},
+        Lookup{"ALDEBARA", -10, "ALDEBARA"}, Lookup{"RIGEL", -11, "RIGEL   "},
+        Lookup{"RIGEL K", -38, "RIGEL KE"}, Lookup{"+28 4", -1, "+28    4"},
+        Lookup{"-56 2270", -141, "-56 2270"}, Lookup{"-3711907", -181, "-3711907"},
+        Lookup{"POLARISX", -66, "POLARIS "}, Lookup{"ZZZ", 99, "        "},
+        Lookup{"AL NA'IR", -55, "AL NA'IR"}));
+
+// 'ALDEBARAN' reaches the lookup cut to its 8 characters by the prompt's field.
+TEST(IdentifyObject, LongAnswerIsReadAsItsFirstEightCharacters) {
+  QuietConsole quiet;
+  Catalog catalog;
+  std::int16_t object = 0;
+  std::string name;
+  identify_object(catalog, quiet.console, "ALDEBARAN", object, name);
+  EXPECT_EQ(object, -10);
+  EXPECT_EQ(name, "ALDEBARA");
+}
+
+struct PagedCatalog {
+  TemporaryFolder folder;
+  QuietConsole quiet;
+  Catalog catalog;
+
+  explicit PagedCatalog(const std::string& bytes) {
+    folder.write("paged.cat", bytes);
+    WorkingDirectory here(folder.path());
+    EXPECT_TRUE(open_catalog(catalog, quiet.console, "paged.cat", 2));
+  }
+  std::int16_t find(const char* typed, std::string& name) {
+    std::int16_t object = 0;
+    identify_object(catalog, quiet.console, pad_text(typed, 8), object, name);
+    return object;
+  }
+};
+
+TEST(IdentifyObject, NumberInALaterBlockLoadsThatBlock) {
+  PagedCatalog p(numbered_catalog("450", 450));
+  std::string name;
+  EXPECT_EQ(p.find("300", name), -100);
+  EXPECT_EQ(name, "OBJ300  ");
+  EXPECT_EQ(p.catalog.store.first_loaded, 201);
+  // The block that follows the last is the first: 150 is found after one more load... and two.
+  EXPECT_EQ(p.find("150", name), -150);
+  EXPECT_EQ(p.catalog.store.first_loaded, 1);
+  EXPECT_EQ(p.find("450", name), -50);
+  EXPECT_EQ(p.catalog.store.first_loaded, 401);
+  EXPECT_EQ(p.find("451", name), 99);
+}
+
+TEST(IdentifyObject, NameInALaterBlockLeavesThatBlockInMemory) {
+  PagedCatalog p(numbered_catalog("450", 450));
+  std::string name;
+  EXPECT_EQ(p.find("X420", name), -20);
+  EXPECT_EQ(name, "X420    ");
+  EXPECT_EQ(p.catalog.store.first_loaded, 401);
+  // A name searched from block 3 wraps round to block 1.
+  EXPECT_EQ(p.find("X7", name), -7);
+  EXPECT_EQ(p.catalog.store.first_loaded, 1);
+}
+
+// After a failed search over p blocks, the block p - 1 loads after the starting one is in memory.
+TEST(IdentifyObject, FailedSearchVisitsEveryBlockOnce) {
+  PagedCatalog p(numbered_catalog("450", 450));
+  std::string name;
+  EXPECT_EQ(p.find("NOSUCH", name), 99);
+  EXPECT_EQ(name, "        ");
+  EXPECT_EQ(p.catalog.store.first_loaded, 401);
+  EXPECT_EQ(p.find("NOSUCH", name), 99);
+  EXPECT_EQ(p.catalog.store.first_loaded, 201);
+}
+
+// A catalog whose header promises far more than the file holds: every search ends after one
+// pass per block (164), each of its 163 failed block reads giving the loader's message.
+TEST(IdentifyObject, SearchOfAShortFileEnds) {
+  PagedCatalog p(numbered_catalog("32767", 250));
+  std::string name;
+  EXPECT_EQ(p.find("OBJ230", name), -30);
+  const std::size_t before = p.quiet.console.records().size();
+  EXPECT_EQ(p.find("NOSUCH", name), 99);
+  EXPECT_EQ(p.quiet.console.records().size() - before, 3u * 163u);
+  EXPECT_EQ(p.find("32767", name), 99);
+  const CatalogStore& s = p.catalog.store;
+  EXPECT_LE(s.first_loaded, s.last_loaded);
+  EXPECT_LE(s.last_loaded, s.last_number);
+}
+
+TEST(IdentifyObject, StoredLowerCaseIsFoundOnlyAsTyped) {
+  FixtureRecord vega = numbered_record(1);
+  vega.name_2 = "Vega";
+  PagedCatalog p(header_bytes("1", "T") + record_bytes(vega));
+  std::string name;
+  EXPECT_EQ(p.find("Vega", name), -1);
+  EXPECT_EQ(name, "Vega    ");
+  EXPECT_EQ(p.find("vega", name), -1);  // typed lower case is also tried in upper case
+  EXPECT_EQ(p.find("VEGA", name), 99);
+  EXPECT_EQ(p.find("vEGA", name), 99);
+}
+
+TEST(IdentifyObject, SuppliedCatalogsFindTheirObjects) {
+  struct Case {
+    int catalog_number;
+    const char* file;
+    const char* typed;
+    int object;
+    const char* name;
+    int first_loaded;
+  };
+  for (const Case& c : {Case{4, "MESSIER.CAT", "M31", -31, "M31     ", 1},
+                        Case{4, "MESSIER.CAT", "ANDROMED", -31, "ANDROMED", 1},
+                        Case{4, "MESSIER.CAT", "NGC224", -31, "NGC 224 ", 1},
+                        Case{4, "MESSIER.CAT", "pleiades", -45, "PLEIADES", 1},
+                        Case{4, "MESSIER.CAT", "M1", -1, "M1      ", 1},
+                        Case{4, "MESSIER.CAT", "M110", -110, "M110    ", 1},
+                        Case{3, "RADIO1.CAT", "J0000-32", -1, "J0000-32", 1},
+                        Case{3, "RADIO1.CAT", "J1229+02", -36, "J1229+02", 1801},
+                        Case{3, "RADIO1.CAT", "J122906", -35, "J122906 ", 1801},
+                        Case{3, "RADIO1.CAT", "3414", -14, "J2359-31", 3401},
+                        Case{2, "STAR1.CAT", "PRINCEPS", -100, "PRINCEPS", 201},
+                        Case{2, "STAR1.CAT", "MIRA", -75, "MIRACH  ", 1},
+                        Case{2, "STAR1.CAT", "1079", -79, "HD168442", 1001}}) {
+    QuietConsole quiet;
+    Catalog catalog;
+    ASSERT_TRUE(open_catalog(catalog, quiet.console,
+                             std::string(ZENV87_SOURCE_DATA_DIR) + "/" + c.file,
+                             static_cast<std::int16_t>(c.catalog_number)));
+    std::int16_t object = 0;
+    std::string name;
+    identify_object(catalog, quiet.console, pad_text(c.typed, 8), object, name);
+    EXPECT_EQ(object, c.object) << c.typed;
+    EXPECT_EQ(name, c.name) << c.typed;
+    EXPECT_EQ(catalog.store.first_loaded, c.first_loaded) << c.typed;
+  }
+}
+
+}  // namespace
+}  // namespace zenv87
