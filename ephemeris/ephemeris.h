@@ -8,6 +8,10 @@
 
 namespace zenv87 {
 
+// Sums the Chebyshev series c[0]/2 + c[1] T1(s) + ... + c[n-1] T(n-1)(s) by Clenshaw's
+// recurrence; s is the normalised time in [-1, +1]. A count below 1 gives 0.
+double chebyshev_sum(const double* c, std::int16_t n, double s);
+
 // The Earth's barycentric position last computed for a request for the Earth itself.
 struct EarthCache {
   double date = 0.0;        // TDB Julian date; 0.0 matches no date of the span

@@ -1,0 +1,154 @@
+#include "ephemeris/ephemeris.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "ephemeris/ephemeris_tables.h"
+
+namespace zenv87 {
+
+double chebyshev_sum(const double* c, std::int16_t n, double s) {
+  // b1, b2, b3 hold b(j), b(j+1), b(j+2); b(n+1) = b(n+2) = 0.
+  double b1 = 0.0;
+  double b2 = 0.0;
+  double b3 = 0.0;
+  const double two_s = 2.0 * s;
+  for (int j = n; j >= 1; --j) {
+    b3 = b2;
+    b2 = b1;
+    b1 = two_s * b2 - b3 + c[j - 1];
+  }
+  return (b1 - b3) / 2.0;
+}
+
+namespace {
+
+// Largest difference in days between two dates taken as the same instant by the Earth cache.
+constexpr double same_date_tolerance = 1e-8;
+
+std::int16_t term_count(std::int16_t full_count, std::int16_t reduced_count,
+                        std::int16_t accuracy_mode) {
+  return accuracy_mode < 2 ? full_count : reduced_count;
+}
+
+// A whole-span series at s = (tjd - mid_date) / half_span.
+template <std::size_t N>
+Vector3 sum_series(const WholeSpanSeries<N>& series, double s, std::int16_t accuracy_mode) {
+  const std::int16_t count = term_count(series.full_count, series.reduced_count, accuracy_mode);
+  Vector3 v;
+  for (std::size_t i = 0; i < 3; ++i) {
+    v[i] = chebyshev_sum(&series.coefficients[i * N], count, s);
+  }
+  return v;
+}
+
+// The sub-interval of the segmented series holding a date, and the normalised time in it.
+struct SubIntervalTime {
+  int index;
+  double s;
+};
+
+SubIntervalTime sub_interval_time(double tjd) {
+  const double h = ephemeris_span.half_span / 5.0;
+  const double position = (tjd - ephemeris_span.first_date) / (2.0 * h);
+  // Inside the span position lies in [0, 5]. At last_date it is 5, one past the last
+  // sub-interval: that instant is taken as the end (s = +1) of sub-interval 4. The comparisons
+  // are arranged so that a NaN date, too, gets a valid index (and NaN results).
+  int k = 0;
+  if (position >= ephemeris_sub_intervals - 1) {
+    k = ephemeris_sub_intervals - 1;
+  } else if (position > 0.0) {
+    k = static_cast<int>(position);
+  }
+  const double centre = k * h * 2.0 + ephemeris_span.first_date + h;
+  return {k, (tjd - centre) / h};
+}
+
+// A segmented series in the sub-interval and at the normalised time given.
+template <std::size_t N>
+Vector3 sum_series(const SegmentedSeries<N>& series, SubIntervalTime time,
+                   std::int16_t accuracy_mode) {
+  const std::int16_t count = term_count(series.full_count, series.reduced_count, accuracy_mode);
+  const std::size_t start = static_cast<std::size_t>(time.index) * series.full_count;
+  Vector3 v;
+  for (std::size_t i = 0; i < 3; ++i) {
+    v[i] = chebyshev_sum(&series.coefficients[i * ephemeris_sub_intervals * N + start], count,
+                         time.s);
+  }
+  return v;
+}
+
+// Barycentric position of a planet other than the Earth at s.
+Vector3 planet_position(std::int16_t body, double s, std::int16_t accuracy_mode) {
+  switch (body) {
+    case 1: return sum_series(mercury_series, s, accuracy_mode);
+    case 2: return sum_series(venus_series, s, accuracy_mode);
+    case 4: return sum_series(mars_series, s, accuracy_mode);
+    case 5: return sum_series(jupiter_series, s, accuracy_mode);
+    case 6: return sum_series(saturn_series, s, accuracy_mode);
+    case 7: return sum_series(uranus_series, s, accuracy_mode);
+    case 8: return sum_series(neptune_series, s, accuracy_mode);
+    default: return sum_series(pluto_series, s, accuracy_mode);
+  }
+}
+
+}  // namespace
+
+void Ephemeris::solar_system_ephemeris(double tjd, std::int16_t body, std::int16_t origin,
+                                       Vector3& pos, Vector3& vel, std::int16_t& ierr) {
+  if (ephemeris_span.first_date > tjd) {
+    ierr = 1;
+    console_.write(" Julian Date before first allowed date.");
+    console_.write(" ");
+    return;
+  }
+  if (tjd > ephemeris_span.last_date) {
+    ierr = 2;
+    console_.write(" Julian Date after last allowed date.");
+    console_.write(" ");
+    return;
+  }
+  vel = {0.0, 0.0, 0.0};
+  ierr = 0;
+  const std::int16_t mode = accuracy_mode_;
+  const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
+  const bool cached = std::abs(tjd - earth_cache.date) < same_date_tolerance &&
+                      mode >= earth_cache.mode;
+
+  if (body < 1 || body > 10) {
+    if (origin == 1) {
+      pos = {0.0, 0.0, 0.0};
+    } else {
+      pos = sum_series(sun_series, s, mode);
+    }
+    return;
+  }
+  if (body == 3) {
+    if (cached) {
+      pos = earth_cache.position;
+    } else {
+      pos = sum_series(earth_series, sub_interval_time(tjd), mode);
+      earth_cache = {tjd, mode, pos};
+    }
+    if (origin == 0) {
+      vel = sum_series(earth_velocity_series, s, mode);
+    }
+  } else if (body == 10) {
+    const SubIntervalTime time = sub_interval_time(tjd);
+    const Vector3 moon = sum_series(moon_series, time, mode);
+    const Vector3 earth = cached ? earth_cache.position : sum_series(earth_series, time, mode);
+    for (std::size_t i = 0; i < 3; ++i) {
+      pos[i] = moon[i] + earth[i];
+    }
+  } else {
+    pos = planet_position(body, s, mode);
+  }
+  if (origin != 0) {
+    const Vector3 sun = sum_series(sun_series, s, mode);
+    for (std::size_t i = 0; i < 3; ++i) {
+      pos[i] -= sun[i];
+    }
+  }
+}
+
+}  // namespace zenv87

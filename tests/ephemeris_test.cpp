@@ -1,0 +1,431 @@
+#include "ephemeris/ephemeris.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ephemeris/ephemeris_tables.h"
+
+namespace zenv87 {
+namespace {
+
+// An ephemeris on its own console, with the accuracy mode held here.
+struct EphemerisFixture {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console{in, out};
+  std::int16_t accuracy_mode = 1;
+  Ephemeris ephemeris{console, accuracy_mode};
+
+  Vector3 position(double tjd, std::int16_t body, std::int16_t origin) {
+    Vector3 pos{};
+    Vector3 vel{};
+    std::int16_t ierr = -1;
+    ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel, ierr);
+    EXPECT_EQ(ierr, 0) << "body " << body << " at " << tjd;
+    return pos;
+  }
+
+  Vector3 earth_velocity(double tjd) {
+    Vector3 pos{};
+    Vector3 vel{};
+    std::int16_t ierr = -1;
+    ephemeris.solar_system_ephemeris(tjd, 3, 0, pos, vel, ierr);
+    EXPECT_EQ(ierr, 0);
+    return vel;
+  }
+};
+
+double largest_difference(const Vector3& a, const Vector3& b) {
+  double d = 0.0;
+  for (std::size_t i = 0; i < 3; ++i) d = std::max(d, std::abs(a[i] - b[i]));
+  return d;
+}
+
+constexpr double mid_date = 2446979.5;
+
+// The Chebyshev sum against the definition T_m(cos t) = cos(m t), first coefficient halved.
+struct ChebyshevCase {
+  std::vector<double> c;
+  std::int16_t n;
+  double s;
+};
+
+void PrintTo(const ChebyshevCase& c, std::ostream* os) { *os << c.n << " terms at " << c.s; }
+
+class ChebyshevSum : public ::testing::TestWithParam<ChebyshevCase> {};
+
+TEST_P(ChebyshevSum, MatchesTrigonometricDefinition) {
+  const ChebyshevCase& k = GetParam();
+  const double t = std::acos(k.s);
+  double expected = k.c[0] / 2.0;
+  for (int j = 1; j < k.n; ++j) expected += k.c[j] * std::cos(j * t);
+  EXPECT_NEAR(chebyshev_sum(k.c.data(), k.n, k.s), expected, 1e-14);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, ChebyshevSum,
+    ::testing::Values(ChebyshevCase{{4.0, 3.0}, 2, -1.0},
+                      ChebyshevCase{{0.0, 0.0, 1.0}, 3, 0.3},
+                      ChebyshevCase{{2.0, 0.0, 0.0, 1.0}, 4, 0.5},
+                      // only the first n coefficients are summed
+                      ChebyshevCase{{1.0, 1.0, 1.0, 1.0}, 2, 1.0},
+                      ChebyshevCase{{0.7, -0.2, 0.05, 0.3, -0.11, 0.02}, 6, -0.83},
+                      ChebyshevCase{{0.7, -0.2, 0.05, 0.3, -0.11, 0.02}, 6, 1.0}));
+
+// Capacities and counts of the twelve tables: reduced series are prefixes of the full ones.
+TEST(EphemerisTables, CountsOfEverySeries) {
+  struct Counts {
+    const char* name;
+    std::size_t stored;
+    std::int16_t full;
+    std::int16_t reduced;
+    std::size_t blocks;  // 3 components, times 5 sub-intervals for the Earth and the Moon
+    std::int16_t expected_full;
+    std::int16_t expected_reduced;
+  };
+  const Counts tables[] = {
+      {"Sun", sun_series.coefficients.size(), sun_series.full_count, sun_series.reduced_count, 3,
+       40, 16},
+      {"Mercury", mercury_series.coefficients.size(), mercury_series.full_count,
+       mercury_series.reduced_count, 3, 200, 120},
+      {"Venus", venus_series.coefficients.size(), venus_series.full_count,
+       venus_series.reduced_count, 3, 40, 20},
+      {"Earth", earth_series.coefficients.size(), earth_series.full_count,
+       earth_series.reduced_count, 15, 50, 20},
+      {"Earth velocity", earth_velocity_series.coefficients.size(),
+       earth_velocity_series.full_count, earth_velocity_series.reduced_count, 3, 120, 10},
+      {"Mars", mars_series.coefficients.size(), mars_series.full_count, mars_series.reduced_count,
+       3, 24, 14},
+      {"Jupiter", jupiter_series.coefficients.size(), jupiter_series.full_count,
+       jupiter_series.reduced_count, 3, 10, 6},
+      {"Saturn", saturn_series.coefficients.size(), saturn_series.full_count,
+       saturn_series.reduced_count, 3, 6, 4},
+      {"Uranus", uranus_series.coefficients.size(), uranus_series.full_count,
+       uranus_series.reduced_count, 3, 6, 4},
+      {"Neptune", neptune_series.coefficients.size(), neptune_series.full_count,
+       neptune_series.reduced_count, 3, 6, 4},
+      {"Pluto", pluto_series.coefficients.size(), pluto_series.full_count,
+       pluto_series.reduced_count, 3, 6, 4},
+      {"Moon", moon_series.coefficients.size(), moon_series.full_count, moon_series.reduced_count,
+       15, 80, 50},
+  };
+  std::size_t total = 0;
+  for (const Counts& t : tables) {
+    EXPECT_EQ(t.full, t.expected_full) << t.name;
+    EXPECT_EQ(t.reduced, t.expected_reduced) << t.name;
+    EXPECT_EQ(t.stored, t.blocks * static_cast<std::size_t>(t.expected_full)) << t.name;
+    total += t.stored;
+  }
+  EXPECT_EQ(total, 3324u);
+  EXPECT_EQ(ephemeris_span.first_date, 2446779.5);
+  EXPECT_EQ(ephemeris_span.last_date, 2447179.5);
+  EXPECT_EQ(ephemeris_span.mid_date, (ephemeris_span.first_date + ephemeris_span.last_date) / 2);
+  EXPECT_EQ(ephemeris_span.half_span, (ephemeris_span.last_date - ephemeris_span.first_date) / 2);
+}
+
+// A few stored rows (x, first six coefficients) of the fit as it is known to come out of DE200.
+TEST(EphemerisTables, StoredRowsAgreeWithKnownFit) {
+  struct Row {
+    const char* name;
+    const double* stored;
+    double c[6];
+  };
+  const Row rows[] = {
+      {"Sun", sun_series.coefficients.data(),
+       {-0.008014749432, 2.424575908e-05, 0.0001087290714, 4.963177211e-09, -9.977649442e-07,
+        6.248675721e-07}},
+      {"Jupiter", jupiter_series.coefficients.data(),
+       {9.325747335, -0.4053280766, -0.1154395157, 0.001642070827, 0.0002685626272,
+        -2.807656028e-06}},
+      {"Pluto", pluto_series.coefficients.data(),
+       {-44.16064862, 0.4397862818, 0.002501159036, -7.712409884e-06, -4.415975208e-08,
+        9.763173603e-11}},
+      {"Earth, sub-interval 0", earth_series.coefficients.data(),
+       {-0.9676340656, -0.549201184, 0.0646594723, 0.01154052384, -0.0007514883251,
+        -7.352923681e-05}},
+  };
+  for (const Row& row : rows) {
+    for (int j = 0; j < 6; ++j) {
+      // the rows are printed to 10 significant digits
+      EXPECT_NEAR(row.stored[j], row.c[j], 1e-10 + 1e-9 * std::abs(row.c[j]))
+          << row.name << " c" << j + 1;
+    }
+  }
+}
+
+// Heliocentric positions at the centre of the span, to every digit of the published values.
+struct CheckPosition {
+  std::int16_t body;
+  double x, y, z;
+};
+
+void PrintTo(const CheckPosition& c, std::ostream* os) { *os << "body " << c.body; }
+
+class HeliocentricCheck : public ::testing::TestWithParam<CheckPosition> {};
+
+TEST_P(HeliocentricCheck, AtMidDateToSevenDecimals) {
+  EphemerisFixture f;
+  const CheckPosition& c = GetParam();
+  const Vector3 p = f.position(mid_date, c.body, 1);
+  EXPECT_NEAR(p[0], c.x, 0.5e-7);
+  EXPECT_NEAR(p[1], c.y, 0.5e-7);
+  EXPECT_NEAR(p[2], c.z, 0.5e-7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, HeliocentricCheck,
+    ::testing::Values(CheckPosition{1, +0.0675505, -0.3971476, -0.2191410},
+                      CheckPosition{2, +0.2844385, +0.6109784, +0.2568412},
+                      CheckPosition{3, +0.1895720, -0.9164670, -0.3973664},
+                      CheckPosition{4, -1.0193606, +1.1646911, +0.5617899},
+                      CheckPosition{5, +4.7826996, +1.2195875, +0.4062346},
+                      CheckPosition{6, -1.9540607, -9.1221216, -3.6832908},
+                      CheckPosition{7, -1.6411273, -17.5465614, -7.6615981},
+                      CheckPosition{8, +3.5892205, -27.7518623, -11.4483939},
+                      CheckPosition{9, -22.0787080, -19.8370581, +0.4623377},
+                      CheckPosition{10, +0.1869350, -0.9162766, -0.3972334}));
+
+TEST(SolarSystemEphemeris, SunMoonAndEarthCheckValues) {
+  EphemerisFixture f;
+  const Vector3 sun = f.position(mid_date, 0, 0);
+  EXPECT_NEAR(sun[0], -0.0041175, 0.5e-7);
+  EXPECT_NEAR(sun[1], +0.0036407, 0.5e-7);
+  EXPECT_NEAR(sun[2], +0.0015898, 0.5e-7);
+  EXPECT_NEAR(std::hypot(sun[0], sun[1], sun[2]), 0.0057, 0.5e-4);
+  EXPECT_EQ(f.position(mid_date, 0, 1), (Vector3{0.0, 0.0, 0.0}));
+
+  const Vector3 earth = f.position(mid_date, 3, 0);
+  const Vector3 moon = f.position(mid_date, 10, 0);
+  EXPECT_NEAR(moon[0] - earth[0], -0.002636995, 0.5e-9);
+  EXPECT_NEAR(moon[1] - earth[1], +0.000190403, 0.5e-9);
+  EXPECT_NEAR(moon[2] - earth[2], +0.000133056, 0.5e-9);
+
+  const Vector3 v = f.earth_velocity(mid_date);
+  EXPECT_NEAR(v[0], +0.016622638, 5e-9);
+  EXPECT_NEAR(v[1], +0.002882742, 5e-9);
+  EXPECT_NEAR(v[2], +0.001250683, 5e-9);
+
+  const Vector3 jan1 = f.position(2446796.5, 3, 1);
+  EXPECT_NEAR(std::hypot(jan1[0], jan1[1], jan1[2]), 0.983333, 0.5e-6);
+}
+
+// Dates at and just beyond the ends of the span.
+struct SpanCase {
+  double tjd;
+  std::int16_t ierr;
+  std::vector<std::string> records;
+};
+
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << "JD " << c.tjd; }
+
+class SpanLimits : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(SpanLimits, AcceptsTheLimitsAndRefusesBeyond) {
+  const SpanCase& c = GetParam();
+  for (std::int16_t body : std::initializer_list<std::int16_t>{0, 3, 10}) {
+    EphemerisFixture f;
+    const Vector3 untouched{7.0, 8.0, 9.0};
+    Vector3 pos = untouched;
+    Vector3 vel = untouched;
+    std::int16_t ierr = -1;
+    f.ephemeris.solar_system_ephemeris(c.tjd, body, 0, pos, vel, ierr);
+    EXPECT_EQ(ierr, c.ierr) << "body " << body;
+    EXPECT_EQ(f.console.records(), c.records) << "body " << body;
+    if (c.ierr != 0) {
+      EXPECT_EQ(pos, untouched) << "body " << body;
+      EXPECT_EQ(vel, untouched) << "body " << body;
+    } else {
+      EXPECT_LT(std::hypot(pos[0], pos[1], pos[2]), 1.1) << "body " << body;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, SpanLimits,
+    ::testing::Values(
+        SpanCase{2446779.5, 0, {}}, SpanCase{2447179.5, 0, {}},
+        SpanCase{2446779.49, 1, {" Julian Date before first allowed date.", " "}},
+        SpanCase{2447179.51, 2, {" Julian Date after last allowed date.", " "}},
+        SpanCase{-std::numeric_limits<double>::infinity(), 1,
+                 {" Julian Date before first allowed date.", " "}},
+        SpanCase{std::numeric_limits<double>::infinity(), 2,
+                 {" Julian Date after last allowed date.", " "}}));
+
+TEST(SolarSystemEphemeris, BodyOutsideTheRangeIsTheSun) {
+  EphemerisFixture f;
+  for (std::int16_t origin : std::initializer_list<std::int16_t>{0, 1}) {
+    const Vector3 sun = f.position(2447000.25, 0, origin);
+    for (std::int16_t body : std::initializer_list<std::int16_t>{11, -1, 99, -200}) {
+      EXPECT_EQ(f.position(2447000.25, body, origin), sun)
+          << "body " << body << " origin " << origin;
+    }
+  }
+}
+
+TEST(SolarSystemEphemeris, VelocityOnlyForTheEarthFromTheBarycentre) {
+  EphemerisFixture f;
+  const double tjd = 2446900.75;
+  for (std::int16_t origin : std::initializer_list<std::int16_t>{0, 1}) {
+    for (std::int16_t body = -1; body <= 11; ++body) {
+      Vector3 pos{};
+      Vector3 vel{5.0, 5.0, 5.0};
+      std::int16_t ierr = -1;
+      f.ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel, ierr);
+      if (body == 3 && origin == 0) {
+        // about 30 km/s
+        EXPECT_NEAR(std::hypot(vel[0], vel[1], vel[2]), 0.0172, 0.0005);
+      } else {
+        EXPECT_EQ(vel, (Vector3{0.0, 0.0, 0.0})) << "body " << body << " origin " << origin;
+      }
+    }
+  }
+}
+
+// The velocity series against the derivative of the position series.
+TEST(SolarSystemEphemeris, EarthVelocityIsTheRateOfThePosition) {
+  EphemerisFixture f;
+  for (double tjd : {2446790.0, 2446979.5, 2447170.0}) {
+    const double step = 0.01;
+    const Vector3 before = f.position(tjd - step, 3, 0);
+    const Vector3 after = f.position(tjd + step, 3, 0);
+    const Vector3 v = f.earth_velocity(tjd);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR((after[i] - before[i]) / (2 * step), v[i], 3e-7) << tjd;
+    }
+  }
+}
+
+// Reduced accuracy truncates every series: the differences from full accuracy over the span
+// are those known for the twelve tables (AU, or AU/day for the velocity).
+TEST(SolarSystemEphemeris, ReducedAccuracyDifferencesOverTheSpan) {
+  struct Expected {
+    const char* name;
+    double largest;
+  };
+  const Expected expected[] = {{"Sun", 1.6e-8},     {"Mercury", 6.2e-7}, {"Venus", 1.0e-6},
+                               {"Earth", 2.8e-7},   {"Mars", 1.7e-8},    {"Jupiter", 4.3e-7},
+                               {"Saturn", 5.6e-6},  {"Uranus", 2.6e-7},  {"Neptune", 2.6e-8},
+                               {"Pluto", 4.4e-8},   {"Moon", 8.2e-9},    {"Earth velocity", 1.5e-5}};
+  double largest[12] = {};
+  EphemerisFixture full;
+  EphemerisFixture reduced;
+  reduced.accuracy_mode = 2;
+  const auto sample = [](EphemerisFixture& f, double tjd, int series) {
+    if (series == 11) return f.earth_velocity(tjd);
+    if (series == 10) {
+      // geocentric Moon: the Earth requested first, so the Moon uses the same Earth
+      const Vector3 earth = f.position(tjd, 3, 0);
+      const Vector3 moon = f.position(tjd, 10, 0);
+      return Vector3{moon[0] - earth[0], moon[1] - earth[1], moon[2] - earth[2]};
+    }
+    return f.position(tjd, static_cast<std::int16_t>(series), 0);
+  };
+  for (double tjd = 2446779.5; tjd <= 2447179.5; tjd += 1.0 / 16) {
+    for (int series = 0; series < 12; ++series) {
+      largest[series] = std::max(
+          largest[series], largest_difference(sample(full, tjd, series), sample(reduced, tjd, series)));
+    }
+  }
+  for (int series = 0; series < 12; ++series) {
+    EXPECT_GT(largest[series], 0.8 * expected[series].largest) << expected[series].name;
+    EXPECT_LT(largest[series], 1.1 * expected[series].largest) << expected[series].name;
+  }
+}
+
+TEST(SolarSystemEphemeris, AccuracyModeBelowTwoIsFullAndAboveIsReduced) {
+  EphemerisFixture f;
+  const double tjd = 2447033.3;
+  f.accuracy_mode = 1;
+  const Vector3 full = f.position(tjd, 6, 1);
+  f.accuracy_mode = 2;
+  const Vector3 reduced = f.position(tjd, 6, 1);
+  ASSERT_NE(full, reduced);
+  f.accuracy_mode = 0;
+  EXPECT_EQ(f.position(tjd, 6, 1), full);
+  f.accuracy_mode = 3;
+  EXPECT_EQ(f.position(tjd, 6, 1), reduced);
+}
+
+// The Earth cache: a full-accuracy position serves later reduced requests for the same date;
+// a reduced one is recomputed for a full request.
+TEST(EarthCache, FullPositionIsReusedAtReducedAccuracy) {
+  const double tjd = 2447111.125;
+  EphemerisFixture fresh;
+  fresh.accuracy_mode = 2;
+  const Vector3 reduced = fresh.position(tjd, 3, 0);
+
+  EphemerisFixture f;
+  const Vector3 full = f.position(tjd, 3, 0);
+  ASSERT_GT(largest_difference(full, reduced), 1e-9);
+  f.accuracy_mode = 2;
+  EXPECT_EQ(f.position(tjd + 5e-9, 3, 0), full);
+  // the Moon reads the same cached Earth
+  const Vector3 moon = f.position(tjd, 10, 0);
+  const Vector3 moon_fresh = fresh.position(tjd, 10, 0);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(moon[i] - moon_fresh[i], full[i] - reduced[i]);
+  }
+  // beyond the tolerance the Earth is computed anew, at the accuracy asked for
+  EXPECT_LT(largest_difference(f.position(tjd + 2e-8, 3, 0), reduced), 1e-9);
+}
+
+TEST(EarthCache, ReducedPositionIsRecomputedAtFullAccuracy) {
+  const double tjd = 2447111.125;
+  EphemerisFixture f;
+  f.accuracy_mode = 2;
+  const Vector3 reduced = f.position(tjd, 3, 0);
+  f.accuracy_mode = 1;
+  const Vector3 full = f.position(tjd, 3, 0);
+  EXPECT_GT(largest_difference(full, reduced), 1e-9);
+  EphemerisFixture fresh;
+  EXPECT_EQ(fresh.position(tjd, 3, 0), full);
+  EXPECT_EQ(f.ephemeris.earth_cache.mode, 1);
+}
+
+TEST(EarthCache, OnlyRequestsForTheEarthFillIt) {
+  EphemerisFixture f;
+  f.position(2447000.5, 10, 0);
+  f.position(2447000.5, 0, 1);
+  f.position(2447000.5, 5, 1);
+  EXPECT_EQ(f.ephemeris.earth_cache.date, 0.0);
+  EXPECT_EQ(f.ephemeris.earth_cache.mode, 0);
+  f.position(2447000.5, 3, 1);
+  EXPECT_EQ(f.ephemeris.earth_cache.date, 2447000.5);
+  EXPECT_EQ(f.ephemeris.earth_cache.mode, 1);
+  // the heliocentric request stored the barycentric position
+  EXPECT_EQ(f.ephemeris.earth_cache.position, f.position(2447000.5, 3, 0));
+}
+
+// The Earth and the Moon across the boundaries of their sub-intervals and at the last date,
+// where the series of the last sub-interval is taken at its end.
+TEST(SolarSystemEphemeris, SegmentedSeriesAreContinuous) {
+  EphemerisFixture f;
+  const double ends[] = {2446859.5, 2446939.5, 2447019.5, 2447099.5, 2447179.5};
+  for (double boundary : ends) {
+    for (std::int16_t body : std::initializer_list<std::int16_t>{3, 10}) {
+      const Vector3 at = f.position(boundary, body, 0);
+      const Vector3 before = f.position(boundary - 1e-8, body, 0);
+      EXPECT_LT(largest_difference(at, before), 2.5e-9) << "body " << body << " at " << boundary;
+    }
+  }
+}
+
+TEST(SolarSystemEphemeris, NotANumberDateGivesNotANumberPosition) {
+  EphemerisFixture f;
+  for (std::int16_t body : std::initializer_list<std::int16_t>{3, 10, 5}) {
+    const Vector3 p = f.position(std::numeric_limits<double>::quiet_NaN(), body, 1);
+    EXPECT_TRUE(std::isnan(p[0]) && std::isnan(p[1]) && std::isnan(p[2])) << "body " << body;
+  }
+}
+
+}  // namespace
+}  // namespace zenv87

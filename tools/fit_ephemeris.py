@@ -1,0 +1,375 @@
+#!/usr/bin/python3
+"""Fits the almanac's built-in Chebyshev ephemeris to JPL DE200.
+
+Reads DE200 from the casacore table of Debian's casacore-data-jpl-de200 (with python3-casacore and
+python3-numpy), fits the twelve series of the Sun, the planets, the Earth's centre, the Earth's
+velocity and the geocentric Moon over the 400-day span JD 2446779.5 .. 2447179.5 (TDB, mean equator
+and equinox of J2000.0, AU and AU/day), writes them as C++ constant data to
+ephemeris/ephemeris_tables.h and ephemeris/ephemeris_tables.cpp, and prints a report of each
+series' accuracy against DE200 and of the difference between its full and reduced forms.
+
+Usage: /usr/bin/python3 tools/fit_ephemeris.py [output-folder]   (default: ephemeris/ beside tools/)
+
+The output depends only on DE200: running the script again rewrites the same bytes.
+"""
+
+import math
+import os
+import sys
+
+import numpy as np
+from casacore.tables import table
+
+DE200_FOLDER = "/usr/share/casacore/data/ephemerides/DE200"
+
+# The span of the stored ephemeris (TDB Julian dates) and its five sub-intervals.
+FIRST_DATE = 2446779.5
+LAST_DATE = 2447179.5
+MID_DATE = (FIRST_DATE + LAST_DATE) / 2.0
+HALF_SPAN = (LAST_DATE - FIRST_DATE) / 2.0
+SUB_INTERVALS = 5
+SUB_HALF = HALF_SPAN / SUB_INTERVALS
+
+# DE200 record layout: JPL pointer (1-based, counting the two date words), coefficients per
+# component, sub-intervals per 32-day record.
+DE200_LAYOUT = {
+    "mercury": (3, 12, 4),
+    "venus": (147, 12, 1),
+    "earth_moon_barycentre": (183, 15, 2),
+    "mars": (273, 10, 1),
+    "jupiter": (303, 9, 1),
+    "saturn": (330, 8, 1),
+    "uranus": (354, 8, 1),
+    "neptune": (378, 6, 1),
+    "pluto": (396, 6, 1),
+    "moon": (414, 12, 8),
+    "sun": (702, 15, 1),
+}
+
+# The almanac's series: C++ name, what DE200 quantity it fits, layout, capacity N (= full count),
+# reduced count, and the largest full-versus-reduced difference the almanac's tables are known to
+# have (AU, or AU/day for the velocity), which the fit should reproduce.
+SERIES = [
+    ("sun_series", "sun", "whole", 40, 16, 1.6e-8),
+    ("mercury_series", "mercury", "whole", 200, 120, 6.2e-7),
+    ("venus_series", "venus", "whole", 40, 20, 1.0e-6),
+    ("earth_series", "earth", "segmented", 50, 20, 2.8e-7),
+    ("earth_velocity_series", "earth_velocity", "whole", 120, 10, 1.5e-5),
+    ("mars_series", "mars", "whole", 24, 14, 1.7e-8),
+    ("jupiter_series", "jupiter", "whole", 10, 6, 4.3e-7),
+    ("saturn_series", "saturn", "whole", 6, 4, 5.6e-6),
+    ("uranus_series", "uranus", "whole", 6, 4, 2.6e-7),
+    ("neptune_series", "neptune", "whole", 6, 4, 2.6e-8),
+    ("pluto_series", "pluto", "whole", 6, 4, 4.4e-8),
+    ("moon_series", "moon", "segmented", 80, 50, 8.2e-9),
+]
+
+DESCRIPTIONS = {
+    "sun": "Sun, barycentric position, AU",
+    "mercury": "Mercury, barycentric position, AU",
+    "venus": "Venus, barycentric position, AU",
+    "earth": "Earth's centre, barycentric position, AU (five 80-day sub-intervals)",
+    "earth_velocity": "Earth's centre, barycentric velocity, AU/day",
+    "mars": "Mars, barycentric position, AU",
+    "jupiter": "Jupiter, barycentric position, AU",
+    "saturn": "Saturn, barycentric position, AU",
+    "uranus": "Uranus, barycentric position, AU",
+    "neptune": "Neptune, barycentric position, AU",
+    "pluto": "Pluto, barycentric position, AU",
+    "moon": "Moon, geocentric position, AU (five 80-day sub-intervals)",
+}
+
+
+class De200:
+    """The DE200 records covering the span, evaluated as JPL does (ordinary Chebyshev sums)."""
+
+    def __init__(self, folder):
+        t = table(folder, ack=False)
+        keywords = t.getkeywords()
+        self.au = float(keywords["AU"])
+        self.emrat = float(keywords["EMRAT"])
+        self.record_days = float(keywords["dMJD"])
+        mjd = t.getcol("MJD")
+        first = int(np.searchsorted(mjd, FIRST_DATE - 2400000.5, side="right")) - 1
+        last = int(np.searchsorted(mjd, LAST_DATE - 2400000.5, side="left"))
+        self.record_start = np.array(mjd[first:last + 1], dtype=np.float64)
+        self.records = np.array([t.getcell("x", r) for r in range(first, last + 1)],
+                                dtype=np.float64)
+        t.close()
+        if not (self.record_start[0] <= FIRST_DATE - 2400000.5
+                and self.record_start[-1] + self.record_days >= LAST_DATE - 2400000.5):
+            raise SystemExit("DE200 table does not cover the span")
+
+    def raw(self, body, jd):
+        """Position (km) and velocity (km/day) of a DE200 body at the TDB Julian dates jd."""
+        pointer, n, subs = DE200_LAYOUT[body]
+        mjd = np.asarray(jd, dtype=np.float64) - 2400000.5
+        r = np.searchsorted(self.record_start, mjd, side="right") - 1
+        r = np.clip(r, 0, len(self.record_start) - 1)
+        offset_days = mjd - self.record_start[r]
+        length = self.record_days / subs
+        sub = np.clip(np.floor(offset_days / length).astype(np.int64), 0, subs - 1)
+        s = 2.0 * (offset_days - sub * length) / length - 1.0
+        # T_j(s) and dT_j/ds by their recurrences.
+        t_prev, t_cur = np.ones_like(s), s.copy()
+        d_prev, d_cur = np.zeros_like(s), np.ones_like(s)
+        polys, derivs = [t_prev, t_cur], [d_prev, d_cur]
+        for _ in range(2, n):
+            t_next = 2.0 * s * t_cur - t_prev
+            d_next = 2.0 * t_cur + 2.0 * s * d_cur - d_prev
+            polys.append(t_next)
+            derivs.append(d_next)
+            t_prev, t_cur, d_prev, d_cur = t_cur, t_next, d_cur, d_next
+        base = pointer - 3 + sub * 3 * n
+        pos = np.zeros((3,) + s.shape)
+        vel = np.zeros((3,) + s.shape)
+        for component in range(3):
+            for j in range(n):
+                c = self.records[r, base + component * n + j]
+                pos[component] += c * polys[j]
+                vel[component] += c * derivs[j]
+        vel *= 2.0 / length
+        return pos, vel
+
+    def series_value(self, quantity, jd):
+        """The quantity an almanac series stands for, in AU or AU/day, at the dates jd."""
+        if quantity in ("earth", "earth_velocity"):
+            emb_pos, emb_vel = self.raw("earth_moon_barycentre", jd)
+            moon_pos, moon_vel = self.raw("moon", jd)
+            if quantity == "earth":
+                return (emb_pos - moon_pos / (1.0 + self.emrat)) / self.au
+            return (emb_vel - moon_vel / (1.0 + self.emrat)) / self.au
+        return self.raw(quantity, jd)[0] / self.au
+
+
+def intervals(layout):
+    """(centre, half-length) of each interval a series is fitted over."""
+    if layout == "whole":
+        return [(MID_DATE, HALF_SPAN)]
+    return [(FIRST_DATE + 2.0 * SUB_HALF * k + SUB_HALF, SUB_HALF) for k in range(SUB_INTERVALS)]
+
+
+def fit_interval(de200, quantity, centre, half, n):
+    """Chebyshev interpolation at the n nodes of one interval: coefficients c_0 .. c_(n-1) of each
+    component, the first one not halved (the series stands for c_0/2 + c_1 T_1 + ...)."""
+    angles = [math.pi * (k + 0.5) / n for k in range(n)]
+    nodes = np.array([centre + half * math.cos(a) for a in angles])
+    values = de200.series_value(quantity, nodes)
+    coefficients = []
+    for component in range(3):
+        f = [float(v) for v in values[component]]
+        coefficients.append([2.0 / n * math.fsum(f[k] * math.cos(j * angles[k]) for k in range(n))
+                             for j in range(n)])
+    return coefficients
+
+
+def fit(de200, quantity, layout, n):
+    """The stored coefficients: x block, y block, z block, each sub-interval after the other."""
+    per_interval = [fit_interval(de200, quantity, c, h, n) for c, h in intervals(layout)]
+    return [per_interval[i][component] for component in range(3)
+            for i in range(len(per_interval))]
+
+
+def chebyshev_sum(c, count, s):
+    """c_0/2 + c_1 T_1(s) + ... summed to count terms, at the array s (Clenshaw)."""
+    b1 = np.zeros_like(s)
+    b2 = np.zeros_like(s)
+    b3 = np.zeros_like(s)
+    for j in range(count - 1, -1, -1):
+        b3 = b2
+        b2 = b1
+        b1 = 2.0 * s * b2 - b3 + c[j]
+    return (b1 - b3) / 2.0
+
+
+def evaluate(blocks, layout, count, jd):
+    """A fitted series summed to count terms at the dates jd, as the almanac evaluates it."""
+    jd = np.asarray(jd, dtype=np.float64)
+    result = np.zeros((3,) + jd.shape)
+    if layout == "whole":
+        s = (jd - MID_DATE) / HALF_SPAN
+        for component in range(3):
+            result[component] = chebyshev_sum(blocks[component], count, s)
+        return result
+    k = np.minimum(np.floor((jd - FIRST_DATE) / (2.0 * SUB_HALF)).astype(np.int64),
+                   SUB_INTERVALS - 1)
+    for sub in range(SUB_INTERVALS):
+        mask = k == sub
+        centre = sub * SUB_HALF * 2.0 + FIRST_DATE + SUB_HALF
+        s = (jd[mask] - centre) / SUB_HALF
+        for component in range(3):
+            result[component][mask] = chebyshev_sum(blocks[component * SUB_INTERVALS + sub],
+                                                    count, s)
+    return result
+
+
+def evaluate_in(blocks, sub, count, jd):
+    """A segmented series' sub-interval `sub` summed at jd (even outside its own interval)."""
+    centre = sub * SUB_HALF * 2.0 + FIRST_DATE + SUB_HALF
+    s = (np.asarray(jd, dtype=np.float64) - centre) / SUB_HALF
+    return np.array([chebyshev_sum(blocks[component * SUB_INTERVALS + sub], count, s)
+                     for component in range(3)])
+
+
+def literal(value):
+    """Shortest decimal text that reads back as the same double in C++."""
+    return repr(float(value))
+
+
+def write_header(path):
+    lines = [
+        "// Generated by tools/fit_ephemeris.py from JPL DE200; do not edit by hand.",
+        "//",
+        "// The built-in ephemeris: Chebyshev series of the Sun, the planets, the Earth's centre and",
+        "// velocity, and the geocentric Moon over the 400-day span below. Time argument TDB Julian",
+        "// date; rectangular equatorial coordinates, mean equator and equinox of J2000.0; AU and",
+        "// AU/day. A series c1 .. cn stands for c1/2 + c2 T1(s) + ... + cn T(n-1)(s).",
+        "#pragma once",
+        "",
+        "#include <array>",
+        "#include <cstddef>",
+        "#include <cstdint>",
+        "",
+        "namespace zenv87 {",
+        "",
+        "// The span of the stored ephemeris (TDB Julian dates; half_span in days).",
+        "struct EphemerisSpan {",
+        "  double last_date;   // last date accepted",
+        "  double first_date;  // first date accepted",
+        "  double mid_date;    // centre of the span",
+        "  double half_span;   // half the length of the span",
+        "};",
+        "",
+        "inline constexpr EphemerisSpan ephemeris_span{%s, %s, %s, %s};" % (
+            literal(LAST_DATE), literal(FIRST_DATE), literal(MID_DATE), literal(HALF_SPAN)),
+        "",
+        "// The number of equal sub-intervals of the segmented series (the Earth and the Moon).",
+        "inline constexpr int ephemeris_sub_intervals = %d;" % SUB_INTERVALS,
+        "",
+        "// One series over the whole span, s = (t - mid_date) / half_span: x c1..cN, then y, then z.",
+        "template <std::size_t N>",
+        "struct WholeSpanSeries {",
+        "  std::array<double, 3 * N> coefficients;",
+        "  std::int16_t full_count;     // terms summed at full accuracy (N)",
+        "  std::int16_t reduced_count;  // terms summed at reduced accuracy",
+        "};",
+        "",
+        "// One series per sub-interval: x of sub-interval 0 c1..cN, ... x of sub-interval 4, then the",
+        "// y and z blocks (5N coefficients each) in the same order.",
+        "template <std::size_t N>",
+        "struct SegmentedSeries {",
+        "  std::array<double, 3 * ephemeris_sub_intervals * N> coefficients;",
+        "  std::int16_t full_count;     // terms at full accuracy, and the sub-interval stride (N)",
+        "  std::int16_t reduced_count;  // terms summed at reduced accuracy",
+        "};",
+        "",
+    ]
+    for name, quantity, layout, n, _, _ in SERIES:
+        kind = "WholeSpanSeries" if layout == "whole" else "SegmentedSeries"
+        lines.append("// %s" % DESCRIPTIONS[quantity])
+        lines.append("extern const %s<%d> %s;" % (kind, n, name))
+    lines += ["", "}  // namespace zenv87", ""]
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write("\n".join(lines))
+
+
+def write_tables(path, fitted):
+    lines = [
+        "// Generated by tools/fit_ephemeris.py from JPL DE200; do not edit by hand.",
+        "// Chebyshev interpolation at the Chebyshev nodes of each interval.",
+        "#include \"ephemeris/ephemeris_tables.h\"",
+        "",
+        "namespace zenv87 {",
+    ]
+    for name, quantity, layout, n, reduced, _ in SERIES:
+        kind = "WholeSpanSeries" if layout == "whole" else "SegmentedSeries"
+        blocks = fitted[name]
+        lines.append("")
+        lines.append("// %s" % DESCRIPTIONS[quantity])
+        lines.append("const %s<%d> %s = {{{" % (kind, n, name))
+        per_component = len(blocks) // 3
+        for b, block in enumerate(blocks):
+            label = "xyz"[b // per_component]
+            if per_component > 1:
+                label += ", sub-interval %d" % (b % per_component)
+            lines.append("    // %s" % label)
+            for i in range(0, n, 3):
+                lines.append("    " + " ".join(literal(v) + "," for v in block[i:i + 3]))
+        lines.append("}}, %d, %d};" % (n, reduced))
+    lines += ["", "}  // namespace zenv87", ""]
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write("\n".join(lines))
+
+
+def report(de200, fitted):
+    """Largest errors against DE200 and full-versus-reduced differences, on a 1/64-day grid."""
+    grid = FIRST_DATE + np.arange(0, int(2 * HALF_SPAN * 64) + 1) / 64.0
+    print("Largest component differences over JD %.1f .. %.1f (step 1/64 day)" %
+          (FIRST_DATE, LAST_DATE))
+    print("%-22s %5s %5s  %12s  %12s  %12s  %6s" % (
+        "series", "full", "red.", "full-DE200", "full-reduced", "expected", "ratio"))
+    for name, quantity, layout, n, reduced, expected in SERIES:
+        blocks = fitted[name]
+        full = evaluate(blocks, layout, n, grid)
+        truth = de200.series_value(quantity, grid)
+        short = evaluate(blocks, layout, reduced, grid)
+        error = np.max(np.abs(full - truth))
+        difference = np.max(np.abs(full - short))
+        print("%-22s %5d %5d  %12.3e  %12.3e  %12.1e  %6.3f" % (
+            name, n, reduced, error, difference, expected, difference / expected))
+
+    print()
+    print("Segmented series at the sub-interval boundaries (largest component jump):")
+    for name, quantity, layout, n, reduced, _ in SERIES:
+        if layout != "segmented":
+            continue
+        for count in (n, reduced):
+            jumps = []
+            for k in range(1, SUB_INTERVALS):
+                boundary = np.array([FIRST_DATE + 2.0 * SUB_HALF * k])
+                before = evaluate_in(fitted[name], k - 1, count, boundary)
+                after = evaluate_in(fitted[name], k, count, boundary)
+                jumps.append(float(np.max(np.abs(after - before))))
+            print("  %-14s %3d terms: %s" % (
+                name, count, "  ".join("%.2e" % j for j in jumps)))
+
+    print()
+    print("At JD %.1f (full series):" % MID_DATE)
+    mid = np.array([MID_DATE])
+    sun = evaluate(fitted["sun_series"], "whole", 40, mid)[:, 0]
+    earth = evaluate(fitted["earth_series"], "segmented", 50, mid)[:, 0]
+    moon = evaluate(fitted["moon_series"], "segmented", 80, mid)[:, 0]
+    print("  Sun barycentric      %+.7f %+.7f %+.7f" % tuple(sun))
+    for name, _, _, n, _, _ in SERIES:
+        body = name[:-len("_series")]
+        if body in ("sun", "moon", "earth", "earth_velocity"):
+            continue
+        p = evaluate(fitted[name], "whole", n, mid)[:, 0] - sun
+        print("  %-20s %+.7f %+.7f %+.7f" % (body + " heliocentric", *p))
+    print("  %-20s %+.7f %+.7f %+.7f" % ("earth heliocentric", *(earth - sun)))
+    print("  %-20s %+.7f %+.7f %+.7f" % ("moon heliocentric", *(earth + moon - sun)))
+    print("  %-20s %+.9f %+.9f %+.9f" % ("moon geocentric", *moon))
+    v = evaluate(fitted["earth_velocity_series"], "whole", 120, mid)[:, 0]
+    print("  %-20s %+.9f %+.9f %+.9f" % ("earth velocity", *v))
+    jan1 = np.array([2446796.5])
+    e = (evaluate(fitted["earth_series"], "segmented", 50, jan1)
+         - evaluate(fitted["sun_series"], "whole", 40, jan1))[:, 0]
+    print("  Earth's heliocentric distance at JD 2446796.5: %.6f" % math.sqrt(float(e @ e)))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "ephemeris")
+    de200 = De200(DE200_FOLDER)
+    fitted = {name: fit(de200, quantity, layout, n)
+              for name, quantity, layout, n, _, _ in SERIES}
+    total = sum(len(b) for blocks in fitted.values() for b in blocks)
+    write_header(os.path.join(out, "ephemeris_tables.h"))
+    write_tables(os.path.join(out, "ephemeris_tables.cpp"), fitted)
+    print("Wrote %d coefficients to %s" % (total, os.path.normpath(out)))
+    print()
+    report(de200, fitted)
+
+
+if __name__ == "__main__":
+    main()
