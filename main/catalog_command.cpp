@@ -1,7 +1,78 @@
+// Catalog definition: chooses the catalog searched for objects outside the solar system, by
+// number from the table of supplied files or by file name, and lists it on request.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "catalog/catalog.h"
+#include "console/keywords.h"
+#include "console/text_format.h"
 #include "main/commands.h"
 
 namespace zenv87 {
 
-void catalog_command(Almanac& almanac) { command_not_available(almanac); }
+namespace {
+
+// File names by catalog number (1 to 10). Catalogs 1 and 2 are the same file: catalog 1 is its
+// first 200 records (the built-in stars), catalog 2 the whole file.
+constexpr std::array<std::string_view, 10> kCatalogFiles = {
+    "STAR1.CAT       ", "STAR1.CAT       ", "RADIO1.CAT      ", "MESSIER.CAT     ",
+    "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ",
+    "$USER.CAT       ", "$USER.CAT       "};
+
+constexpr std::array<std::string_view, 1> kYes = {"YES     "};
+
+// Every object of the open catalog, read from its file, with names and J2000.0 place.
+void list_catalog(Catalog& catalog, Console& console, const std::string& file_name) {
+  console.write(std::string(23, ' ') + "Catalog File " + printable_text(file_name));
+  console.write(" ");
+  console.write(" Number   Name 1     Name 2     Name 3      RA (J2000.0)   DEC (J2000.0)");
+  console.write(" ");
+  const int total = catalog.store.last_number - catalog.store.first_number + 1;
+  for (int i = 1; i <= total; ++i) {
+    CatalogRecord record;
+    if (!read_catalog_record(catalog.file, i + 1, record)) {
+      write_framed_message(console, "Error at record " + format_integer(i + 1, 5) +
+                                        " in catalog file " + printable_text(file_name));
+      break;
+    }
+    console.write(format_integer(i, 6) + "   " + record.name_1 + "   " + record.name_2 + "   " +
+                  record.name_3 + format_sexagesimal(record.right_ascension, 3, 0, 2, 4, 16) +
+                  format_sexagesimal(record.declination, 4, 2, 2, 3, 16));
+  }
+}
+
+}  // namespace
+
+void catalog_command(Almanac& almanac) {
+  Console& console = almanac.console;
+  Catalog& catalog = almanac.catalog;
+  console.write(" Enter catalog number or file name of catalog: ");
+  const std::string answer = console.read_field(16);
+  if (answer == "MENU            " || answer == "menu            ") return;
+  if (answer == "QUIT            " || answer == "quit            ") throw ProgramEnd{};
+
+  const std::int16_t number = parse_small_int(std::string_view(answer).substr(0, 8));
+  std::int16_t& catalog_number = catalog.store.catalog_number;
+  catalog_number = number > 9 ? std::int16_t{10} : number;
+  std::string file_name = answer;
+  if (catalog_number >= 1) {
+    file_name = std::string(kCatalogFiles[static_cast<std::size_t>(catalog_number - 1)]);
+  } else {
+    catalog_number = 99;
+  }
+
+  if (!open_catalog(catalog, console, file_name, catalog_number)) {
+    console.write(" ");
+    return;
+  }
+  console.write(" Do you want a list of all objects in catalog? [Yes / No]: ");
+  if (match_keyword(console.read_field(8), kYes) != 1) {
+    console.write(" ");
+    return;
+  }
+  list_catalog(catalog, console, file_name);
+  console.write(" ");
+}
 
 }  // namespace zenv87
