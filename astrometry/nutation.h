@@ -2,6 +2,7 @@
 // reduced accuracy), summed in single precision.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace zenv87 {
@@ -10,5 +11,26 @@ namespace zenv87 {
 // accuracy_mode: 1 full series, 2 (or more) the four-term series.
 // dpsi, deps: nutation in longitude and in obliquity, arcseconds.
 void nutation_angles(double t, std::int16_t accuracy_mode, double& dpsi, double& deps);
+
+// The constant series (astrometry/nutation_table.cpp), row 1 first; the first four rows are the
+// reduced-accuracy series.
+inline constexpr int kNutationTerms = 106;
+inline constexpr int kNutationRatedTerms = 20;  // rows whose coefficients change with time
+
+// deps: coefficient of the cosine term of the obliquity; dpsi: of the sine term of the
+// longitude. Units 0.0001" (rates: 0.0001" per Julian century).
+struct NutationCoefficients {
+  float deps;
+  float dpsi;
+};
+
+// Integer multipliers of the fundamental arguments l, l', F, D, Omega, in this order.
+struct NutationMultipliers {
+  std::array<std::int16_t, 5> of_argument;
+};
+
+extern const NutationCoefficients nutation_coefficients[kNutationTerms];
+extern const NutationCoefficients nutation_rates[kNutationRatedTerms];
+extern const NutationMultipliers nutation_multipliers[kNutationTerms];
 
 }  // namespace zenv87

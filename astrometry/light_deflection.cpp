@@ -1,0 +1,48 @@
+#include "astrometry/light_deflection.h"
+
+#include <cmath>
+
+namespace zenv87 {
+
+namespace {
+constexpr double kSunGm = 1.32712438e20;            // m³/s²
+constexpr double kSpeedOfLight = 299792458.0;      // m/s
+constexpr double kMetresPerAu = 149597870000.0;
+constexpr double kSunItself = 1e-6;                 // AU from the Sun's centre
+constexpr double kBehindTheSun = -0.9999999999;     // cosine limit, Sun–object–Earth in line
+
+double length(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+}  // namespace
+
+void apply_light_deflection(const Vector3& p, const Vector3& e, std::int16_t accuracy_mode,
+                            Vector3& out) {
+  out = p;
+  if (accuracy_mode >= 2) return;
+
+  // The object as seen from the Sun.
+  const Vector3 q{p[0] + e[0], p[1] + e[1], p[2] + e[2]};
+  const double p_len = length(p);
+  const double e_len = length(e);
+  const double q_len = length(q);
+  if (q_len < kSunItself) return;
+
+  Vector3 u{};
+  Vector3 e_hat{};
+  Vector3 q_hat{};
+  for (int i = 0; i < 3; ++i) {
+    u[i] = p[i] / p_len;
+    e_hat[i] = e[i] / e_len;
+    q_hat[i] = q[i] / q_len;
+  }
+  const double pq = dot(u, q_hat);
+  const double ep = dot(e_hat, u);
+  const double qe = dot(q_hat, e_hat);
+  if (qe < kBehindTheSun) return;
+
+  const double f1 = 2.0 * kSunGm / (kSpeedOfLight * kSpeedOfLight * e_len * kMetresPerAu);
+  const double f2 = 1.0 + qe;
+  for (int i = 0; i < 3; ++i) out[i] = (u[i] + f1 * (pq * e_hat[i] - ep * q_hat[i]) / f2) * p_len;
+}
+
+}  // namespace zenv87

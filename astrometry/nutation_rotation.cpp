@@ -1,0 +1,53 @@
+#include "astrometry/nutation_rotation.h"
+
+#include <cmath>
+
+#include "astrometry/nutation.h"
+
+namespace zenv87 {
+
+namespace {
+constexpr double kArcsecondsPerRadian = 206264.8062470964;
+constexpr double kJ2000 = 2451545.0;
+constexpr double kDaysPerCentury = 36525.0;
+constexpr double kSameDate = 1e-6;       // days
+constexpr double kReducedSameDate = 1.0;  // days, at reduced accuracy
+
+bool is_full(std::int16_t accuracy_mode) { return accuracy_mode < 2; }
+}  // namespace
+
+void nutate_vector(NutationMatrix& matrix, std::int16_t accuracy_mode, double date,
+                   const Vector3& v, Vector3& out) {
+  const double d = std::fabs(date - matrix.date);
+  // A matrix built with the short series does not serve a full-accuracy call.
+  const bool series_enough = !is_full(accuracy_mode) || is_full(matrix.mode);
+  const bool same = d < kSameDate && series_enough;
+  const bool close_enough = !is_full(accuracy_mode) && d < kReducedSameDate;
+  if (!same && !close_enough) {
+    const double T = (date - kJ2000) / kDaysPerCentury;
+    const double eps0 =
+        (84381.448 - 46.815 * T - 0.00059 * T * T + 0.001813 * T * T * T) / kArcsecondsPerRadian;
+    double dpsi = 0.0;
+    double deps = 0.0;
+    nutation_angles(T, accuracy_mode, dpsi, deps);
+    dpsi /= kArcsecondsPerRadian;
+    deps /= kArcsecondsPerRadian;
+    const double eps = eps0 + deps;
+    const double ce0 = std::cos(eps0);
+    const double se0 = std::sin(eps0);
+    const double ce = std::cos(eps);
+    const double se = std::sin(eps);
+    const double cpsi = std::cos(dpsi);
+    const double spsi = std::sin(dpsi);
+    auto& r = matrix.r;
+    r[0] = {cpsi, -spsi * ce0, -spsi * se0};
+    r[1] = {spsi * ce, cpsi * ce0 * ce + se * se0, cpsi * se0 * ce - se * ce0};
+    r[2] = {spsi * se, cpsi * ce0 * se - ce * se0, cpsi * se0 * se + ce0 * ce};
+    matrix.date = date;
+    matrix.mode = accuracy_mode;
+  }
+  const auto& r = matrix.r;
+  for (int i = 0; i < 3; ++i) out[i] = r[i][0] * v[0] + r[i][1] * v[1] + r[i][2] * v[2];
+}
+
+}  // namespace zenv87

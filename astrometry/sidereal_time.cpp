@@ -1,0 +1,49 @@
+#include "astrometry/sidereal_time.h"
+
+#include <cmath>
+
+#include "astrometry/nutation.h"
+
+namespace zenv87 {
+
+namespace {
+
+constexpr double kArcsecondsPerRadian = 206264.8062470964;
+
+}  // namespace
+
+void sidereal_time(double jd_high, double jd_low, std::int16_t kind, std::int16_t accuracy_mode,
+                   double& gst) {
+  const double t0 = (jd_high - 2451545.0) / 36525.0;
+  const double t1 = jd_low / 36525.0;
+  const double t = t0 + t1;
+  const double t2 = t * t;
+  const double t3 = t * t2;
+
+  // Equation of the equinoxes, seconds of time: nutation in longitude projected on the true
+  // equator (IAU 1976 mean obliquity plus the nutation in obliquity).
+  double equation_of_equinoxes = 0.0;
+  if (kind > 0) {
+    const double mean_obliquity =
+        (0.001813 * t3 - (46.815 * t + 0.00059 * t2) + 84381.448) / kArcsecondsPerRadian;
+    double dpsi = 0.0;
+    double deps = 0.0;
+    nutation_angles(t, accuracy_mode, dpsi, deps);
+    const double true_obliquity = mean_obliquity + deps / kArcsecondsPerRadian;
+    equation_of_equinoxes = dpsi / 15.0 * std::cos(true_obliquity);
+  }
+
+  // Seconds of sidereal time. 3155760000 s is one turn per day of the argument over a Julian
+  // century; 67310.54841 is the 24110.54841 s of the expression plus half a day, since t counts
+  // from noon. The parts of the date are kept apart so that the large ones cancel exactly.
+  const double st = (0.093104 * t2 - 6.2e-6 * t3) + t1 * 8640184.812866 + t1 * 3155760000.0 +
+                    t0 * 8640184.812866 + t0 * 3155760000.0 + equation_of_equinoxes +
+                    67310.54841;
+  const double hours = st / 3600.0;
+  gst = hours - 24.0 * std::trunc(hours / 24.0);
+  if (gst < 0.0) gst += 24.0;
+  // A remainder a hair below zero rounds to 24 when the day is added back; that is 0 h.
+  if (gst >= 24.0) gst = 0.0;
+}
+
+}  // namespace zenv87

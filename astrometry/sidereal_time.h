@@ -1,0 +1,16 @@
+// Greenwich mean and apparent sidereal time (IAU 1982 expression in UT1, plus the equation of
+// the equinoxes for the apparent time).
+#pragma once
+
+#include <cstdint>
+
+namespace zenv87 {
+
+// jd_high + jd_low: the UT1 Julian date, split to keep precision (for example the whole day and
+// its fraction). kind > 0: apparent sidereal time; kind <= 0: mean sidereal time (no nutation).
+// accuracy_mode selects the full or the four-term nutation series for the apparent time.
+// gst: Greenwich sidereal time in hours, 0 <= gst < 24.
+void sidereal_time(double jd_high, double jd_low, std::int16_t kind, std::int16_t accuracy_mode,
+                   double& gst);
+
+}  // namespace zenv87
