@@ -1,7 +1,237 @@
+// Position: tables of apparent, astrometric, heliocentric and barycentric coordinates of one
+// object at equally spaced instants.
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "catalog/catalog.h"
+#include "console/keywords.h"
+#include "console/numeric_input.h"
+#include "console/options.h"
+#include "console/text_format.h"
 #include "main/commands.h"
+#include "time/calendar.h"
+#include "time/time_input.h"
 
 namespace zenv87 {
 
-void position_command(Almanac& almanac) { command_not_available(almanac); }
+namespace {
+
+enum CoordinateChoice : std::int16_t {
+  kApparent = 1,
+  kAstrometric = 2,
+  kHeliocentric = 3,
+  kBarycentric = 4,
+  kChoiceMenu = 5,
+  kChoiceQuit = 6
+};
+
+constexpr std::array<std::string_view, 6> kCoordinateKeywords = {
+    "APPARENT", "ASTROMET", "HELIOCEN", "BARYCENT", "MENU    ", "QUIT    "};
+
+constexpr std::string_view kDegreeSign = "\xF8";
+constexpr double kJ2000 = 2451545.0;
+
+// Shows the coordinate menu until an answer matches; returns the choice (1 to 6).
+std::int16_t coordinate_menu(Console& console) {
+  for (;;) {
+    console.write(record_at_columns({{16, "Options: Apparent geocentric coordinates,"}}));
+    for (std::string_view line : {"Astrometric geocentric coordinates,", "Heliocentric coordinates,",
+                                  "Barycentric rectangular coordinates.", "Menu", "Quit"}) {
+      console.write(record_at_columns({{25, line}}));
+    }
+    for (int i = 0; i < 3; ++i) console.write(" ");
+    console.write(" Enter selection: ");
+    const std::int16_t choice = match_keyword(console.read_field(8), kCoordinateKeywords);
+    if (choice != 0) return choice;
+  }
+}
+
+// Julian date, calendar date and time of day: record columns 2 to 36.
+std::string date_columns(double jd) {
+  const CalendarDate date = calendar_from_julian_date(jd);
+  return format_fixed(jd, 13, 5) + calendar_text(date, 6, 3) +
+         format_sexagesimal(date.hours, 3, 0, 2, 0, 9);
+}
+
+struct Table {
+  Almanac& almanac;
+  std::int16_t choice;
+  std::int16_t object;
+  const std::string& name;
+  double& jd;     // current Julian date: left after the last line printed (or at a refusal)
+  double step;    // days
+  std::int16_t lines;
+
+  void print() {
+    switch (choice) {
+      case kApparent:
+      case kAstrometric: print_places(); break;
+      case kHeliocentric: print_heliocentric(); break;
+      default: print_barycentric(); break;
+    }
+  }
+
+  void print_places() {
+    Console& console = almanac.console;
+    const bool body = object >= 0;
+    if (choice == kApparent) {
+      console.write(record_at_columns({{27, " Apparent Places of "}}) + name);
+    } else {
+      console.write(record_at_columns({{25, " Astrometric Places of "}}) + name);
+    }
+    console.write(" ");
+    if (body) {
+      console.write(record_at_columns(
+          {{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}));
+    } else {
+      console.write(record_at_columns({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}));
+    }
+    std::string heading = record_at_columns(
+        {{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}, {26, "Da"}, {30, "h"}, {33, "m"},
+         {36, "s"}, {41, "h"}, {44, "m"}, {47, "s"}, {57, kDegreeSign}, {60, "'"}, {63, "\""}});
+    if (body) heading += std::string(72 - 1 - heading.size(), ' ') + "AU";
+    console.write(heading);
+
+    for (std::int16_t line = 0; line < lines; ++line) {
+      double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0;
+      double magnitude = 0.0;
+      std::int16_t failure = 0;
+      almanac.places.compute_place(jd, choice, object, ra, dec, distance, parallax,
+                                   semidiameter, magnitude, failure);
+      if (failure != 0) return;
+      std::string record = " " + date_columns(jd) + " " + format_sexagesimal(ra, 3, 0, 2, 3, 14) +
+                           " " + format_sexagesimal(dec, 4, 2, 3, 2, 14);
+      if (body) record += format_fixed(distance, 12, 7);
+      console.write(record);
+      jd += step;
+    }
+  }
+
+  void print_heliocentric() {
+    Console& console = almanac.console;
+    console.write(record_at_columns({{22, " Heliocentric Coordinates of "}}) + name);
+    console.write(" ");
+    console.write(record_at_columns(
+        {{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
+    console.write(record_at_columns({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}, {26, "Da"},
+                                     {30, "h"}, {33, "m"}, {36, "s"}, {43, kDegreeSign},
+                                     {46, "'"}, {49, "\""}, {58, kDegreeSign}, {61, "'"},
+                                     {64, "\""}, {72, "AU"}}));
+    const double degrees_to_radians = 3.14159265358979 / 180.0;
+    for (std::int16_t line = 0; line < lines; ++line) {
+      Vector3 p{}, v{};
+      std::int16_t refused = 0;
+      almanac.ephemeris.solar_system_ephemeris(jd, object, 1, p, v, refused);
+      if (refused != 0) return;
+      Vector3 m{};
+      almanac.places.precess_vector(kJ2000, p, jd, m);
+      // Mean equator of date to mean ecliptic of date.
+      const double t = (jd - kJ2000) / 36525.0;
+      const double obliquity =
+          (((0.001813 * t - 0.00059) * t - 46.815) * t + 84381.448) / 3600.0 *
+          degrees_to_radians;
+      const double xe = m[0];
+      const double ye = std::cos(obliquity) * m[1] + std::sin(obliquity) * m[2];
+      const double ze = std::cos(obliquity) * m[2] - std::sin(obliquity) * m[1];
+      const double r = std::sqrt(xe * xe + ye * ye + ze * ze);
+      const double latitude = std::asin(ze / r);
+      const double longitude = std::atan2(ye, xe);
+      console.write(" " + date_columns(jd) + " " + format_sexagesimal(longitude, 2, 0, 3, 1, 14) +
+                    " " + format_sexagesimal(latitude, 2, 2, 3, 1, 14) + format_fixed(r, 12, 7));
+      jd += step;
+    }
+  }
+
+  void print_barycentric() {
+    Console& console = almanac.console;
+    console.write(record_at_columns({{23, "Barycentric Coordinates of "}}) + name);
+    console.write(" ");
+    console.write(record_at_columns({{13, "Date"}, {31, "Time"}, {45, "X"}, {60, "Y"}, {73, "Z"}}));
+    console.write(record_at_columns({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}, {26, "Da"},
+                                     {30, "h"}, {33, "m"}, {36, "s"}, {45, "AU"}, {60, "AU"},
+                                     {73, "AU"}}));
+    for (std::int16_t line = 0; line < lines; ++line) {
+      Vector3 p{}, v{};
+      std::int16_t refused = 0;
+      almanac.ephemeris.solar_system_ephemeris(jd, object, 0, p, v, refused);
+      if (refused != 0) return;
+      console.write(" " + date_columns(jd) + format_fixed(p[0], 14, 7) +
+                    format_fixed(p[1], 14, 7) + format_fixed(p[2], 14, 7));
+      jd += step;
+    }
+  }
+};
+
+}  // namespace
+
+void position_command(Almanac& almanac) {
+  Console& console = almanac.console;
+  CommandInputs& inputs = almanac.position;
+  const DefaultValues& defaults = almanac.settings.defaults;
+  inputs.date = defaults.date;
+  inputs.interval = defaults.interval;
+  inputs.lines = defaults.lines;
+  almanac.settings.accuracy_mode = 1;
+
+  for (;;) {  // the coordinate menu
+    const std::int16_t choice = coordinate_menu(console);
+    if (choice == kChoiceMenu) return;
+    if (choice == kChoiceQuit) throw ProgramEnd{};
+    constexpr std::array<std::string_view, 4> kHeadings = {
+        " * * Apparent coordinates * *", " * * Astrometric coordinates * *",
+        " * * Heliocentric coordinates * *", " * * Barycentric coordinates * *"};
+    console.write(kHeadings[static_cast<std::size_t>(choice - 1)]);
+    console.write(" ");
+
+    bool back_to_coordinate_menu = false;
+    while (!back_to_coordinate_menu) {  // the object prompt (also the target of New input)
+      console.write(" Enter object name: ");
+      const std::string typed = console.read_field(8);
+      if (typed == "MENU    " || typed == "menu    ") return;
+      if (typed == "QUIT    " || typed == "quit    ") throw ProgramEnd{};
+      std::int16_t object = 99;
+      std::string name;
+      identify_object(almanac.catalog, console, typed, object, name);
+      if (object == 99) {
+        console.write(" Name not found.  Try again.");
+        continue;
+      }
+      if ((object == 3 && (choice == kApparent || choice == kAstrometric)) ||
+          (object == 0 && choice == kHeliocentric)) {
+        console.write(" Impossible coordinate request!  Try again.");
+        console.write(" ");
+        back_to_coordinate_menu = true;
+        continue;
+      }
+      if (object < 0 && (choice == kHeliocentric || choice == kBarycentric)) {
+        console.write(" Choice is for solar system objects only.");
+        back_to_coordinate_menu = true;
+        continue;
+      }
+
+      const std::string label = choice <= kAstrometric ? "TDT" : "TDB";
+      const std::string first = " Enter " + label + " date [JD or YYMMDD.HHMMSS],";
+      const std::array<std::string_view, 3> prompt = {
+          first, "       interval    [D.DD or D.HHMMSS],",
+          "       number of lines           [NN]: "};
+      const std::array<NumericTarget, 3> targets = {NumericTarget{&inputs.date},
+                                                    NumericTarget{&inputs.interval},
+                                                    NumericTarget{nullptr, &inputs.lines}};
+      read_numeric_input(console, prompt, targets);
+      double jd = decode_time_input(almanac.settings.date_form, inputs.date);
+      const double step = decode_time_input(almanac.settings.date_form, inputs.interval);
+
+      Table table{almanac, choice, object, name, jd, step, inputs.lines};
+      for (;;) {
+        table.print();
+        const std::int16_t option = options_prompt(console, 1);
+        if (option == kMenu) return;
+        if (option == kNewInput) break;
+      }
+    }
+  }
+}
 
 }  // namespace zenv87
