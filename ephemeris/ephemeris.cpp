@@ -23,6 +23,29 @@ double chebyshev_sum(const double* c, std::int16_t n, double s) {
 
 namespace {
 
+// chebyshev_sum of the x, y and z series at once: the three recurrences run side by side (so
+// that they overlap in the processor), each with exactly the operations of chebyshev_sum, so the
+// results are the same to the last bit.
+Vector3 chebyshev_sum_xyz(const double* cx, const double* cy, const double* cz, std::int16_t n,
+                          double s) {
+  double x1 = 0.0, x2 = 0.0, x3 = 0.0;
+  double y1 = 0.0, y2 = 0.0, y3 = 0.0;
+  double z1 = 0.0, z2 = 0.0, z3 = 0.0;
+  const double two_s = 2.0 * s;
+  for (int j = n; j >= 1; --j) {
+    x3 = x2;
+    x2 = x1;
+    x1 = two_s * x2 - x3 + cx[j - 1];
+    y3 = y2;
+    y2 = y1;
+    y1 = two_s * y2 - y3 + cy[j - 1];
+    z3 = z2;
+    z2 = z1;
+    z1 = two_s * z2 - z3 + cz[j - 1];
+  }
+  return {(x1 - x3) / 2.0, (y1 - y3) / 2.0, (z1 - z3) / 2.0};
+}
+
 // Largest difference in days between two dates taken as the same instant by the Earth cache.
 constexpr double same_date_tolerance = 1e-8;
 
@@ -35,11 +58,8 @@ std::int16_t term_count(std::int16_t full_count, std::int16_t reduced_count,
 template <std::size_t N>
 Vector3 sum_series(const WholeSpanSeries<N>& series, double s, std::int16_t accuracy_mode) {
   const std::int16_t count = term_count(series.full_count, series.reduced_count, accuracy_mode);
-  Vector3 v;
-  for (std::size_t i = 0; i < 3; ++i) {
-    v[i] = chebyshev_sum(&series.coefficients[i * N], count, s);
-  }
-  return v;
+  const double* c = series.coefficients.data();
+  return chebyshev_sum_xyz(c, c + N, c + 2 * N, count, s);
 }
 
 // The sub-interval of the segmented series holding a date, and the normalised time in it.
@@ -70,12 +90,9 @@ Vector3 sum_series(const SegmentedSeries<N>& series, SubIntervalTime time,
                    std::int16_t accuracy_mode) {
   const std::int16_t count = term_count(series.full_count, series.reduced_count, accuracy_mode);
   const std::size_t start = static_cast<std::size_t>(time.index) * series.full_count;
-  Vector3 v;
-  for (std::size_t i = 0; i < 3; ++i) {
-    v[i] = chebyshev_sum(&series.coefficients[i * ephemeris_sub_intervals * N + start], count,
-                         time.s);
-  }
-  return v;
+  const std::size_t block = ephemeris_sub_intervals * N;  // coefficients of one component
+  const double* c = series.coefficients.data() + start;
+  return chebyshev_sum_xyz(c, c + block, c + 2 * block, count, time.s);
 }
 
 // Barycentric position of a planet other than the Earth at s.
