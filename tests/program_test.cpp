@@ -69,6 +69,33 @@ TEST(Program, SetDefaultsReachedByNumberPrefixAndLongWord) {
   }
 }
 
+TEST(Program, CommandsReachedByNumberPrefixAndLongWord) {
+  struct Case {
+    const char* answer;
+    const char* first_record;  // what the command writes first
+    const char* way_back;      // the answers that return to the menu
+  };
+  const Case cases[] = {
+      {"3", "\n* * Sidereal Times * *", "/\nM\n"},
+      {"s", "\n* * Sidereal Times * *", ",,0/\nM\n"},
+      {"Sid", "\n* * Sidereal Times * *", "/\nM\n"},
+      {"SIDEREAL", "\n* * Sidereal Times * *", "/\nM\n"},
+      {"1", "\n              Options: Apparent geocentric coordinates,", "MENU\n"},
+      {"P", "\n              Options: Apparent geocentric coordinates,", "M\n"},
+      {"c", "\nEnter catalog number or file name of catalog: ", "MENU\n"},
+      {"navigation", "\nThis command is not available yet.", ""},
+      {"DAILY CONFIGURATION", "\nThis command is not available yet.", ""},
+      {"RISE", "\nThis command is not available yet.", ""},
+      {"PH", "\nThis command is not available yet.", ""},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = run_program(std::string(c.answer) + "\n" + c.way_back + "Q\n");
+    EXPECT_EQ(run.exit_status, 0) << c.answer;
+    EXPECT_TRUE(run.output.starts_with(kBannerAndMenu + c.first_record)) << c.answer;
+    EXPECT_TRUE(run.output.ends_with(kBannerAndMenu + kTermination)) << c.answer;
+  }
+}
+
 const std::string kDefaultsShown =
     "\n"
     "\nCurrent default values: Date:      870101.00000"
