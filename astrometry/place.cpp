@@ -185,45 +185,50 @@ void PlaceComputer::apparent_from_geocentric(const EarthState& state, double dat
   vector_to_ra_dec(true_of_date, right_ascension, declination);
 }
 
-void PlaceComputer::apparent_place_star(double time, std::int16_t observer, double ra,
-                                        double dec, double pm_ra, double pm_dec,
-                                        double parallax, double radial_velocity,
-                                        double& right_ascension, double& declination) {
-  EarthState& earth = apparent_star_earth;
-  if (!read_earth(earth, time, time, observer, true)) {
-    right_ascension = 0.0;
-    declination = 0.0;
-    return;
-  }
+// The star's geocentric vector d (AU) and its light-time tau (days) at TDT date `time`, with
+// the Earth read into `earth`: catalog place and motion at J2000.0 carried to the date, seen from
+// the Earth's barycentric position. False when the ephemeris refused the Earth.
+bool PlaceComputer::geocentric_star_vector(EarthState& earth, bool apparent, double time,
+                                           std::int16_t observer, double ra, double dec,
+                                           double pm_ra, double pm_dec, double parallax,
+                                           double radial_velocity, Vector3& d, double& tau) {
+  if (!read_earth(earth, time, time, observer, apparent)) return false;
   Vector3 position{};
   Vector3 motion{};
   star_vectors(ra, dec, pm_ra, pm_dec, parallax, radial_velocity, position, motion);
   Vector3 at_date{};
   propagate_space_motion(kJ2000, position, motion, time, at_date);
+  relative_vector_light_time(at_date, earth.barycentric, d, tau);
+  return true;
+}
+
+void PlaceComputer::apparent_place_star(double time, std::int16_t observer, double ra,
+                                        double dec, double pm_ra, double pm_dec,
+                                        double parallax, double radial_velocity,
+                                        double& right_ascension, double& declination) {
   Vector3 d{};
   double tau = 0.0;
-  relative_vector_light_time(at_date, earth.barycentric, d, tau);
-  apparent_from_geocentric(earth, time, d, tau, right_ascension, declination);
+  if (!geocentric_star_vector(apparent_star_earth, true, time, observer, ra, dec, pm_ra, pm_dec,
+                              parallax, radial_velocity, d, tau)) {
+    right_ascension = 0.0;
+    declination = 0.0;
+    return;
+  }
+  apparent_from_geocentric(apparent_star_earth, time, d, tau, right_ascension, declination);
 }
 
 void PlaceComputer::astrometric_place_star(double time, std::int16_t observer, double ra,
                                            double dec, double pm_ra, double pm_dec,
                                            double parallax, double radial_velocity,
                                            double& right_ascension, double& declination) {
-  EarthState& earth = astrometric_star_earth;
-  if (!read_earth(earth, time, time, observer, false)) {
+  Vector3 d{};
+  double tau = 0.0;
+  if (!geocentric_star_vector(astrometric_star_earth, false, time, observer, ra, dec, pm_ra,
+                              pm_dec, parallax, radial_velocity, d, tau)) {
     right_ascension = 0.0;
     declination = 0.0;
     return;
   }
-  Vector3 position{};
-  Vector3 motion{};
-  star_vectors(ra, dec, pm_ra, pm_dec, parallax, radial_velocity, position, motion);
-  Vector3 at_date{};
-  propagate_space_motion(kJ2000, position, motion, time, at_date);
-  Vector3 d{};
-  double tau = 0.0;
-  relative_vector_light_time(at_date, earth.barycentric, d, tau);
   vector_to_ra_dec(d, right_ascension, declination);
 }
 

@@ -81,6 +81,10 @@ class PlaceComputer {
 
  private:
   bool full_accuracy() const { return accuracy_mode_ < 2; }
+  bool geocentric_star_vector(EarthState& earth, bool apparent, double time,
+                              std::int16_t observer, double ra, double dec, double pm_ra,
+                              double pm_dec, double parallax, double radial_velocity, Vector3& d,
+                              double& tau);
   bool read_earth(EarthState& state, double time, double tdb, std::int16_t observer,
                   bool apparent);
   bool light_time_corrected(EarthState& state, double time, std::int16_t body,
