@@ -66,6 +66,7 @@ TEST(CalendarFromJulianDate, AbsurdDatesAreMarkedNotConverted) {
                     std::numeric_limits<double>::infinity()}) {
     const CalendarDate d = calendar_from_julian_date(jd);
     EXPECT_FALSE(d.valid) << jd;
+    EXPECT_TRUE(std::isnan(d.hours)) << jd;
     EXPECT_EQ(calendar_text(d, 6, 3), "****** ******") << jd;
   }
   EXPECT_EQ(calendar_text(calendar_from_julian_date(2446796.5), 6, 3), "  1987 Jan  1");

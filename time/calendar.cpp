@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "console/text_format.h"
@@ -33,6 +34,7 @@ CalendarDate calendar_from_julian_date(double jd) {
   if (!(std::fabs(t) < 1.0e7)) {
     date.valid = false;
     date.month_name = "***";
+    date.hours = std::numeric_limits<double>::quiet_NaN();  // shown as asterisks, too
     return date;
   }
   std::int32_t l = static_cast<std::int32_t>(std::trunc(t));

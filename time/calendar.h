@@ -15,7 +15,7 @@ struct CalendarDate {
   std::int16_t month = 0;
   std::int16_t day = 0;
   std::string month_name;  // "Jan" .. "Dec" ("***" when the date is beyond the calendar)
-  double hours = 0.0;      // time of day, hours in [0, 24)
+  double hours = 0.0;      // time of day, hours in [0, 24) (NaN beyond the calendar)
   bool valid = true;       // false for a Julian date too far from the era for the calendar
 };
 
