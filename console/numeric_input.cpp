@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zenv87 {
@@ -105,6 +106,19 @@ std::optional<std::string> read_answer(Console& console, std::vector<double>& va
   return std::nullopt;
 }
 
+// The refused text as the message shows it: control characters as '?' (so that nothing typed
+// reaches the terminal as a control sequence), and cut so that the message keeps to one line.
+std::string shown_text(std::string_view text) {
+  constexpr std::size_t kShown = 12;
+  std::string shown(text.substr(0, kShown));
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  if (text.size() > kShown) shown += "...";
+  return shown;
+}
+
 }  // namespace
 
 void read_numeric_input(Console& console, std::span<const std::string_view> prompt_records,
@@ -118,7 +132,7 @@ void read_numeric_input(Console& console, std::span<const std::string_view> prom
     }
     const auto not_understood = read_answer(console, values, targets);
     if (not_understood) {
-      console.write(" Not understood as a number: \"" + *not_understood +
+      console.write(" Not understood as a number: \"" + shown_text(*not_understood) +
                     "\". Please enter the values again.");
       continue;
     }

@@ -89,6 +89,27 @@ TEST(NumericInput, TextNotUnderstoodAsksAgainWithTheValuesUnchanged) {
   }
 }
 
+TEST(NumericInput, RefusedTextIsShownPrintableOnOneLine) {
+  struct Case {
+    std::string typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"abc", "abc"},
+      {"\x1b[2J\x07", "?[2J?"},
+      {"1\x7f", "1?"},
+      {"123456789012x", "123456789012..."},
+      {std::string(100000, 'x'), "xxxxxxxxxxxx..."},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = read_values(c.typed + "\n/\n");
+    ASSERT_EQ(o.records.size(), 5u) << c.shown;
+    EXPECT_EQ(o.records[2], std::string(" Not understood as a number: \"") + c.shown +
+                                "\". Please enter the values again.");
+    EXPECT_LE(o.records[2].size(), 81u);
+  }
+}
+
 TEST(NumericInput, EndOfInputInTheMiddleEndsTheRun) {
   EXPECT_THROW(read_values("7 8\n"), ProgramEnd);
   EXPECT_THROW(read_values(""), ProgramEnd);
