@@ -62,9 +62,15 @@ std::optional<Item> read_item(const std::string& token) {
   return Item{count, value};
 }
 
-// Reads the values of one answer into working copies. Returns the text that was not
-// understood, or nothing when every value was read.
-std::optional<std::string> read_answer(Console& console, std::vector<double>& values,
+// Text of an answer that could not be taken, and why.
+struct Refusal {
+  std::string text;
+  bool line_count = false;  // a number, but not a whole one from -32767 to 32767
+};
+
+// Reads the values of one answer into working copies. Returns what could not be taken, or
+// nothing when every value was read.
+std::optional<Refusal> read_answer(Console& console, std::vector<double>& values,
                                        std::span<const NumericTarget> targets) {
   std::size_t next = 0;     // index of the next variable to be given a value
   bool after_value = false;  // a comma now is the separator after a value, not a null value
@@ -88,16 +94,18 @@ std::optional<std::string> read_answer(Console& console, std::vector<double>& va
         while (p < line.size() && !ends_item(line[p])) ++p;
         const std::string token = line.substr(start, p - start);
         const auto parsed = read_item(token);
-        if (!parsed) return token;
+        if (!parsed) return Refusal{token};
         item = *parsed;
         after_value = true;
       }
       for (long k = 0; k < item.count && next < targets.size(); ++k, ++next) {
         if (!item.value) continue;
         const auto real = read_real(*item.value);
-        if (!real) return *item.value;
+        if (!real) return Refusal{*item.value};
         if (targets[next].integer != nullptr) {
-          if (*real != std::trunc(*real) || std::fabs(*real) > 32767.0) return *item.value;
+          if (*real != std::trunc(*real) || std::fabs(*real) > 32767.0) {
+            return Refusal{*item.value, true};
+          }
         }
         values[next] = *real;
       }
@@ -130,10 +138,11 @@ void read_numeric_input(Console& console, std::span<const std::string_view> prom
     for (const NumericTarget& target : targets) {
       values.push_back(target.real != nullptr ? *target.real : *target.integer);
     }
-    const auto not_understood = read_answer(console, values, targets);
-    if (not_understood) {
-      console.write(" Not understood as a number: \"" + shown_text(*not_understood) +
-                    "\". Please enter the values again.");
+    const auto refusal = read_answer(console, values, targets);
+    if (refusal) {
+      const char* what = refusal->line_count ? " Not a whole number from -32767 to 32767: \""
+                                             : " Not understood as a number: \"";
+      console.write(what + shown_text(refusal->text) + "\". Please enter the values again.");
       continue;
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {

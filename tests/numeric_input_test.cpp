@@ -76,16 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"7 8 32767 1\n", 7, 8, 32767, 1},
                       InputCase{"7 8 -32767 1\n", 7, 8, -32767, 1}));
 
-TEST(NumericInput, TextNotUnderstoodAsksAgainWithTheValuesUnchanged) {
-  for (const char* bad : {"abc", "7 8 x 9", "nan", "inf", "1e999", "7 8 99999 1", "7 8 1.5 1",
-                          "0x10", "*5", "0*5", "1.2.3", "--1", "7 8 -32768 1"}) {
-    const Outcome o = read_values(std::string(bad) + "\n,9/\n");
-    EXPECT_DOUBLE_EQ(o.values.a, 1.0) << bad;
-    EXPECT_DOUBLE_EQ(o.values.b, 9.0) << bad;
-    EXPECT_EQ(o.values.lines, 5) << bad;
-    ASSERT_EQ(o.records.size(), 5u) << bad;
-    EXPECT_NE(o.records[2].find("Not understood as a number"), std::string::npos) << bad;
-    EXPECT_EQ(o.records[3], " Enter a, b,") << bad;
+TEST(NumericInput, RefusedAnswerAsksAgainWithTheValuesUnchanged) {
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const char* kNotANumber = " Not understood as a number: \"";
+  const char* kNotALineCount = " Not a whole number from -32767 to 32767: \"";
+  const Case cases[] = {
+      {"abc", kNotANumber},       {"7 8 x 9", kNotANumber},        {"nan", kNotANumber},
+      {"inf", kNotANumber},       {"1e999", kNotANumber},          {"0x10", kNotANumber},
+      {"*5", kNotANumber},        {"0*5", kNotANumber},            {"1.2.3", kNotANumber},
+      {"--1", kNotANumber},       {"7 8 99999 1", kNotALineCount}, {"7 8 1.5 1", kNotALineCount},
+      {"7 8 -32768 1", kNotALineCount}, {"7 8 1e300 1", kNotALineCount},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = read_values(std::string(c.typed) + "\n,9/\n");
+    EXPECT_DOUBLE_EQ(o.values.a, 1.0) << c.typed;
+    EXPECT_DOUBLE_EQ(o.values.b, 9.0) << c.typed;
+    EXPECT_EQ(o.values.lines, 5) << c.typed;
+    ASSERT_EQ(o.records.size(), 5u) << c.typed;
+    EXPECT_TRUE(o.records[2].starts_with(c.message)) << c.typed << ": " << o.records[2];
+    EXPECT_EQ(o.records[3], " Enter a, b,") << c.typed;
   }
 }
 
