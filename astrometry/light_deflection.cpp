@@ -5,11 +5,11 @@
 namespace zenv87 {
 
 namespace {
-constexpr double kSunGm = 1.32712438e20;            // m³/s²
-constexpr double kSpeedOfLight = 299792458.0;      // m/s
+constexpr double kSunGm = 1.32712438e20;       // m³/s²
+constexpr double kSpeedOfLight = 299792458.0;  // m/s
 constexpr double kMetresPerAu = 149597870000.0;
-constexpr double kSunItself = 1e-6;                 // AU from the Sun's centre
-constexpr double kBehindTheSun = -0.9999999999;     // cosine limit, Sun–object–Earth in line
+constexpr double kSunItself = 1e-6;              // AU from the Sun's centre
+constexpr double kBehindTheSun = -0.9999999999;  // cosine limit, Sun–object–Earth in line
 
 double length(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }

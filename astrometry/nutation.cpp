@@ -26,11 +26,11 @@ struct ArgumentPolynomial {
 };
 
 constexpr ArgumentPolynomial kArguments[5] = {
-    {485866.733, 1325.0, 715922.633, 31.31, 0.064, false},       // l, Moon's mean anomaly
-    {1287099.804, 99.0, 1292581.224, -0.577, -0.012, false},     // l', Sun's mean anomaly
-    {335778.877, 1342.0, 295263.137, -13.257, 0.011, false},     // F, Moon's argument of latitude
-    {1072261.307, 1236.0, 1105601.328, -6.891, 0.019, false},    // D, elongation Moon - Sun
-    {450160.28, 5.0, -482890.539, 7.455, 0.008, true},           // Omega, Moon's ascending node
+    {485866.733, 1325.0, 715922.633, 31.31, 0.064, false},     // l, Moon's mean anomaly
+    {1287099.804, 99.0, 1292581.224, -0.577, -0.012, false},   // l', Sun's mean anomaly
+    {335778.877, 1342.0, 295263.137, -13.257, 0.011, false},   // F, Moon's argument of latitude
+    {1072261.307, 1236.0, 1105601.328, -6.891, 0.019, false},  // D, elongation Moon - Sun
+    {450160.28, 5.0, -482890.539, 7.455, 0.008, true},         // Omega, Moon's ascending node
 };
 
 // Fundamental argument in radians, 0 .. 2 pi in magnitude (double precision throughout).

@@ -24,8 +24,8 @@ constexpr int kOriginBarycentre = 0;
 constexpr int kOriginSun = 1;
 
 // Angular radius each body would have at 1 AU, arcseconds, by object number.
-constexpr std::array<double, 11> kRadiusAt1Au = {959.6414, 3.3629,  8.3445,  8.7941,
-                                                 4.6788,   98.4432, 82.7277, 35.0214,
+constexpr std::array<double, 11> kRadiusAt1Au = {959.6414, 3.3629,  8.3445,    8.7941,
+                                                 4.6788,   98.4432, 82.7277,   35.0214,
                                                  33.5047,  2.0682,  2.39634584};
 
 bool is_full(std::int16_t accuracy_mode) { return accuracy_mode < 2; }
@@ -47,10 +47,9 @@ void relative_vector_light_time(const Vector3& p, const Vector3& e, Vector3& d, 
 }
 
 void PlaceComputer::compute_place(double time, std::int16_t place_kind, std::int16_t object,
-                                  double& right_ascension, double& declination,
-                                  double& distance, double& horizontal_parallax,
-                                  double& semidiameter, double& magnitude,
-                                  std::int16_t& failure) {
+                                  double& right_ascension, double& declination, double& distance,
+                                  double& horizontal_parallax, double& semidiameter,
+                                  double& magnitude, std::int16_t& failure) {
   failure = 0;
   if (object >= 0 && object <= kLastBody && object != kEarth) {
     if (place_kind <= 1) {
@@ -79,10 +78,9 @@ void PlaceComputer::compute_place(double time, std::int16_t place_kind, std::int
     const double radial_velocity = catalog_.radial_velocity[slot];
     magnitude = catalog_.magnitude[slot];
     if (place_kind <= 1) {
-      apparent_place_star(time, kEarth, catalog_.right_ascension[slot],
-                          catalog_.declination[slot], catalog_.pm_right_ascension[slot],
-                          catalog_.pm_declination[slot], parallax, radial_velocity,
-                          right_ascension, declination);
+      apparent_place_star(time, kEarth, catalog_.right_ascension[slot], catalog_.declination[slot],
+                          catalog_.pm_right_ascension[slot], catalog_.pm_declination[slot],
+                          parallax, radial_velocity, right_ascension, declination);
     } else {
       astrometric_place_star(time, kEarth, catalog_.right_ascension[slot],
                              catalog_.declination[slot], catalog_.pm_right_ascension[slot],
@@ -109,10 +107,9 @@ void PlaceComputer::compute_place(double time, std::int16_t place_kind, std::int
 
 // Brings `state` to the Earth at TDB date `tdb` for the routine's time argument `time`, unless
 // it already holds it. Returns false (state emptied) when the ephemeris refuses the date.
-bool PlaceComputer::read_earth(EarthState& state, double time, double tdb,
-                               std::int16_t observer, bool apparent) {
-  if (std::fabs(time - state.time) < kSameEarthTime &&
-      (!full_accuracy() || is_full(state.mode))) {
+bool PlaceComputer::read_earth(EarthState& state, double time, double tdb, std::int16_t observer,
+                               bool apparent) {
+  if (std::fabs(time - state.time) < kSameEarthTime && (!full_accuracy() || is_full(state.mode))) {
     return true;
   }
   std::int16_t ierr = 0;
@@ -120,8 +117,8 @@ bool PlaceComputer::read_earth(EarthState& state, double time, double tdb,
                                     state.velocity, ierr);
   if (ierr == 0 && apparent && full_accuracy()) {
     Vector3 no_velocity{};
-    ephemeris_.solar_system_ephemeris(tdb, observer, kOriginSun, state.heliocentric,
-                                      no_velocity, ierr);
+    ephemeris_.solar_system_ephemeris(tdb, observer, kOriginSun, state.heliocentric, no_velocity,
+                                      ierr);
   }
   if (ierr != 0) {
     state.time = 0.0;
@@ -171,9 +168,9 @@ bool PlaceComputer::light_time_corrected(EarthState& state, double time, std::in
 
 // Deflection, aberration, precession from J2000.0 to `date` and nutation at `date` of the
 // geocentric J2000.0 vector d; right ascension and declination of the true equator and equinox.
-void PlaceComputer::apparent_from_geocentric(const EarthState& state, double date,
-                                             const Vector3& d, double tau,
-                                             double& right_ascension, double& declination) {
+void PlaceComputer::apparent_from_geocentric(const EarthState& state, double date, const Vector3& d,
+                                             double tau, double& right_ascension,
+                                             double& declination) {
   Vector3 deflected{};
   apply_light_deflection(d, state.heliocentric, accuracy_mode_, deflected);
   Vector3 aberrated{};
@@ -202,10 +199,10 @@ bool PlaceComputer::geocentric_star_vector(EarthState& earth, bool apparent, dou
   return true;
 }
 
-void PlaceComputer::apparent_place_star(double time, std::int16_t observer, double ra,
-                                        double dec, double pm_ra, double pm_dec,
-                                        double parallax, double radial_velocity,
-                                        double& right_ascension, double& declination) {
+void PlaceComputer::apparent_place_star(double time, std::int16_t observer, double ra, double dec,
+                                        double pm_ra, double pm_dec, double parallax,
+                                        double radial_velocity, double& right_ascension,
+                                        double& declination) {
   Vector3 d{};
   double tau = 0.0;
   if (!geocentric_star_vector(apparent_star_earth, true, time, observer, ra, dec, pm_ra, pm_dec,
@@ -218,13 +215,13 @@ void PlaceComputer::apparent_place_star(double time, std::int16_t observer, doub
 }
 
 void PlaceComputer::astrometric_place_star(double time, std::int16_t observer, double ra,
-                                           double dec, double pm_ra, double pm_dec,
-                                           double parallax, double radial_velocity,
-                                           double& right_ascension, double& declination) {
+                                           double dec, double pm_ra, double pm_dec, double parallax,
+                                           double radial_velocity, double& right_ascension,
+                                           double& declination) {
   Vector3 d{};
   double tau = 0.0;
-  if (!geocentric_star_vector(astrometric_star_earth, false, time, observer, ra, dec, pm_ra,
-                              pm_dec, parallax, radial_velocity, d, tau)) {
+  if (!geocentric_star_vector(astrometric_star_earth, false, time, observer, ra, dec, pm_ra, pm_dec,
+                              parallax, radial_velocity, d, tau)) {
     right_ascension = 0.0;
     declination = 0.0;
     return;
@@ -248,9 +245,9 @@ void PlaceComputer::apparent_place_body(double time, std::int16_t body, std::int
   apparent_from_geocentric(apparent_body_earth, tdb, d, tau, right_ascension, declination);
 }
 
-void PlaceComputer::astrometric_place_body(double time, std::int16_t body,
-                                           std::int16_t observer, double& right_ascension,
-                                           double& declination, double& distance) {
+void PlaceComputer::astrometric_place_body(double time, std::int16_t body, std::int16_t observer,
+                                           double& right_ascension, double& declination,
+                                           double& distance) {
   double tdb = 0.0;
   Vector3 d{};
   double tau = 0.0;

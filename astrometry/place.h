@@ -21,10 +21,10 @@ void relative_vector_light_time(const Vector3& p, const Vector3& e, Vector3& d, 
 // read the heliocentric position only at full accuracy, so a state read at reduced accuracy
 // (mode 2) holds none; a full-accuracy call reads the state again.
 struct EarthState {
-  double time = 0.0;      // time argument it was read for (TDT); 0.0 matches none
-  std::int16_t mode = 0;  // accuracy_mode in force when read
-  Vector3 barycentric{};  // AU
-  Vector3 velocity{};     // barycentric, AU/day
+  double time = 0.0;       // time argument it was read for (TDT); 0.0 matches none
+  std::int16_t mode = 0;   // accuracy_mode in force when read
+  Vector3 barycentric{};   // AU
+  Vector3 velocity{};      // barycentric, AU/day
   Vector3 heliocentric{};  // AU
 };
 
@@ -52,13 +52,12 @@ class PlaceComputer {
   // The four reductions. Times are TDT Julian dates; right ascension in hours, declination in
   // degrees, distance in AU. A refused ephemeris read gives right ascension = declination
   // (= distance) = 0.0.
-  void apparent_place_star(double time, std::int16_t observer, double ra, double dec,
-                           double pm_ra, double pm_dec, double parallax, double radial_velocity,
+  void apparent_place_star(double time, std::int16_t observer, double ra, double dec, double pm_ra,
+                           double pm_dec, double parallax, double radial_velocity,
                            double& right_ascension, double& declination);
   void astrometric_place_star(double time, std::int16_t observer, double ra, double dec,
-                              double pm_ra, double pm_dec, double parallax,
-                              double radial_velocity, double& right_ascension,
-                              double& declination);
+                              double pm_ra, double pm_dec, double parallax, double radial_velocity,
+                              double& right_ascension, double& declination);
   void apparent_place_body(double time, std::int16_t body, std::int16_t observer,
                            double& right_ascension, double& declination, double& distance);
   void astrometric_place_body(double time, std::int16_t body, std::int16_t observer,
@@ -81,17 +80,15 @@ class PlaceComputer {
 
  private:
   bool full_accuracy() const { return accuracy_mode_ < 2; }
-  bool geocentric_star_vector(EarthState& earth, bool apparent, double time,
-                              std::int16_t observer, double ra, double dec, double pm_ra,
-                              double pm_dec, double parallax, double radial_velocity, Vector3& d,
-                              double& tau);
-  bool read_earth(EarthState& state, double time, double tdb, std::int16_t observer,
-                  bool apparent);
+  bool geocentric_star_vector(EarthState& earth, bool apparent, double time, std::int16_t observer,
+                              double ra, double dec, double pm_ra, double pm_dec, double parallax,
+                              double radial_velocity, Vector3& d, double& tau);
+  bool read_earth(EarthState& state, double time, double tdb, std::int16_t observer, bool apparent);
   bool light_time_corrected(EarthState& state, double time, std::int16_t body,
                             std::int16_t observer, bool apparent, double& tdb, Vector3& d,
                             double& tau, double& distance);
-  void apparent_from_geocentric(const EarthState& state, double date, const Vector3& d,
-                                double tau, double& right_ascension, double& declination);
+  void apparent_from_geocentric(const EarthState& state, double date, const Vector3& d, double tau,
+                                double& right_ascension, double& declination);
 
   Ephemeris& ephemeris_;
   const CatalogStore& catalog_;

@@ -8,12 +8,11 @@ namespace {
 constexpr double kArcsecondsPerRadian = 206264.8062470964;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerCentury = 36525.0;
-constexpr double kSameEpoch = 1e-6;      // days
+constexpr double kSameEpoch = 1e-6;        // days
 constexpr double kReducedSameEpoch = 1.0;  // days, at reduced accuracy
 }  // namespace
 
-void precession_angles(double epoch_from, double epoch_to, double& zeta, double& z,
-                       double& theta) {
+void precession_angles(double epoch_from, double epoch_to, double& zeta, double& z, double& theta) {
   const double T = (epoch_from - kJ2000) / kDaysPerCentury;
   const double t = (epoch_to - epoch_from) / kDaysPerCentury;
   const double t2 = t * t;

@@ -18,8 +18,7 @@ struct PrecessionMatrix {
 };
 
 // ζ, z and θ in arcseconds for precession from Julian date epoch_from to epoch_to.
-void precession_angles(double epoch_from, double epoch_to, double& zeta, double& z,
-                       double& theta);
+void precession_angles(double epoch_from, double epoch_to, double& zeta, double& z, double& theta);
 
 // Rotates v from the mean equator and equinox of epoch_from to that of epoch_to into out (a
 // separate vector). The matrix is reused while both epochs stay within 1e-6 day of those it was

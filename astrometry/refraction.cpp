@@ -15,9 +15,7 @@ constexpr float kRightAngleRadians = 1.5707964f;  // a right angle, radians
 float bennett_argument(float h) { return (7.31f / (h + 4.4f) + h) * kRadiansPerDegree; }
 
 // The geometric altitude raised by r arcminutes, summed in double and kept in single precision.
-float raised(double alt, float r) {
-  return to_single(alt + static_cast<double>(r / 60.0f));
-}
+float raised(double alt, float r) { return to_single(alt + static_cast<double>(r / 60.0f)); }
 
 }  // namespace
 

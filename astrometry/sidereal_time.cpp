@@ -37,8 +37,7 @@ void sidereal_time(double jd_high, double jd_low, std::int16_t kind, std::int16_
   // century; 67310.54841 is the 24110.54841 s of the expression plus half a day, since t counts
   // from noon. The parts of the date are kept apart so that the large ones cancel exactly.
   const double st = (0.093104 * t2 - 6.2e-6 * t3) + t1 * 8640184.812866 + t1 * 3155760000.0 +
-                    t0 * 8640184.812866 + t0 * 3155760000.0 + equation_of_equinoxes +
-                    67310.54841;
+                    t0 * 8640184.812866 + t0 * 3155760000.0 + equation_of_equinoxes + 67310.54841;
   const double hours = st / 3600.0;
   gst = hours - 24.0 * std::trunc(hours / 24.0);
   // Beyond some 1e12 days from the epoch the product above is no longer exact and the

@@ -16,8 +16,8 @@ constexpr double kSmallestParallax = 1e-7;  // arcseconds
 }  // namespace
 
 void star_vectors(double right_ascension, double declination, double pm_right_ascension,
-                  double pm_declination, double parallax, double radial_velocity,
-                  Vector3& position, Vector3& motion) {
+                  double pm_declination, double parallax, double radial_velocity, Vector3& position,
+                  Vector3& motion) {
   double px = parallax;
   if (px <= 0.0) px = kSmallestParallax;
   const double r = kArcsecondsPerRadian / px;  // AU

@@ -13,8 +13,8 @@ namespace zenv87 {
 //   pm_declination: arcseconds per Julian century; parallax: arcseconds (0 or less is taken
 //   as 1e-7″); radial_velocity: km/s, positive receding.
 void star_vectors(double right_ascension, double declination, double pm_right_ascension,
-                  double pm_declination, double parallax, double radial_velocity,
-                  Vector3& position, Vector3& motion);
+                  double pm_declination, double parallax, double radial_velocity, Vector3& position,
+                  Vector3& motion);
 
 // Position at Julian date t of a star at `position` at epoch t0 moving uniformly with `motion`
 // (AU/day).

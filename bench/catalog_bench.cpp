@@ -1,9 +1,9 @@
 // Object identification: a name that no object has, so that every block of the catalog is read
 // and searched.
+#include <benchmark/benchmark.h>
+
 #include <sstream>
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "catalog/catalog.h"
 #include "console/console.h"

@@ -1,8 +1,8 @@
 // Cost of one solar_system_ephemeris call per body, at full (1) and reduced (2) accuracy.
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <sstream>
-
-#include <benchmark/benchmark.h>
 
 #include "console/console.h"
 #include "ephemeris/ephemeris.h"

@@ -1,8 +1,8 @@
 // Timing of the Earth-orientation routines: the nutation series in both accuracies and the
 // sidereal time (apparent and mean), each call at a new instant so that nothing is reused.
-#include <cstdint>
-
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 #include "astrometry/nutation.h"
 #include "astrometry/refraction.h"

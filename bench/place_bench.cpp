@@ -1,9 +1,9 @@
 // Cost of one geocentric apparent place, a new date on every call (so the Earth state and the
 // precession and nutation matrices are rebuilt as often as they would be in a table of days).
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <sstream>
-
-#include <benchmark/benchmark.h>
 
 #include "astrometry/place.h"
 #include "catalog/catalog_store.h"

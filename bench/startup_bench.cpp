@@ -1,7 +1,7 @@
 // Start-up of the almanac: build the run's state, show the banner and menu, read QUIT.
-#include <sstream>
-
 #include <benchmark/benchmark.h>
+
+#include <sstream>
 
 #include "main/commands.h"
 

@@ -154,7 +154,7 @@ void write_framed_message(Console& console, std::string_view text) {
 std::string find_catalog_file(std::string_view file_name) {
   const std::size_t end = file_name.find_last_not_of(' ');
   const std::string name(end == std::string_view::npos ? std::string_view{}
-                                                        : file_name.substr(0, end + 1));
+                                                       : file_name.substr(0, end + 1));
   if (name.empty() || name.find('/') != std::string::npos || is_plain_file(name)) return name;
   for (const char* folder : {ZENV87_CATALOG_DIR, ZENV87_SOURCE_DATA_DIR}) {
     if (*folder == '\0') continue;
@@ -201,8 +201,8 @@ bool open_catalog(Catalog& catalog, Console& console, std::string_view file_name
   for (int i = 1; i <= n; ++i) {
     const std::int32_t record = i + 1;
     if (!load_slot(catalog, record, i)) {
-      write_framed_message(console, "Error at record " + format_integer(record, 3) +
-                                        " in catalog file " + name);
+      write_framed_message(
+          console, "Error at record " + format_integer(record, 3) + " in catalog file " + name);
       loaded = std::max(record - 2, 1);
       break;
     }

@@ -71,8 +71,8 @@ struct Refusal {
 // Reads the values of one answer into working copies. Returns what could not be taken, or
 // nothing when every value was read.
 std::optional<Refusal> read_answer(Console& console, std::vector<double>& values,
-                                       std::span<const NumericTarget> targets) {
-  std::size_t next = 0;     // index of the next variable to be given a value
+                                   std::span<const NumericTarget> targets) {
+  std::size_t next = 0;      // index of the next variable to be given a value
   bool after_value = false;  // a comma now is the separator after a value, not a null value
   while (next < targets.size()) {
     const std::string line = console.read_line();

@@ -8,13 +8,12 @@
 namespace zenv87 {
 
 // Sexagesimal text of `value`.
-// unit: 1 radians as time (h m s), 2 radians as arc (° ′ ″), 3 hours as time, other: degrees as arc.
-// sign_style: 0 unsigned within one turn, 1 '-' or blank, 2 '-', '+' or blank for zero.
+// unit: 1 radians as time (h m s), 2 radians as arc (° ′ ″), 3 hours as time, other: degrees as
+// arc. sign_style: 0 unsigned within one turn, 1 '-' or blank, 2 '-', '+' or blank for zero.
 // lead_digits: width of the hours or degrees field; decimals: of the seconds (0 whole
 // seconds, negative: no seconds). width: 4 to 40.
 std::string format_sexagesimal(double value, std::int16_t unit, std::int16_t sign_style,
-                               std::int16_t lead_digits, std::int16_t decimals,
-                               std::int16_t width);
+                               std::int16_t lead_digits, std::int16_t decimals, std::int16_t width);
 
 // Degrees and minutes with tenths. style 1 unsigned within one turn (three degree digits),
 // 2 'N'/'S', 3 '+'/'-'. width 8 to 40.

@@ -130,8 +130,8 @@ void Ephemeris::solar_system_ephemeris(double tjd, std::int16_t body, std::int16
   ierr = 0;
   const std::int16_t mode = accuracy_mode_;
   const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
-  const bool cached = std::abs(tjd - earth_cache.date) < same_date_tolerance &&
-                      mode >= earth_cache.mode;
+  const bool cached =
+      std::abs(tjd - earth_cache.date) < same_date_tolerance && mode >= earth_cache.mode;
 
   if (body < 1 || body > 10) {
     if (origin == 1) {

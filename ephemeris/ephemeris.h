@@ -14,9 +14,9 @@ double chebyshev_sum(const double* c, std::int16_t n, double s);
 
 // The Earth's barycentric position last computed for a request for the Earth itself.
 struct EarthCache {
-  double date = 0.0;        // TDB Julian date; 0.0 matches no date of the span
-  std::int16_t mode = 0;    // accuracy_mode in force when computed
-  Vector3 position{};       // AU
+  double date = 0.0;      // TDB Julian date; 0.0 matches no date of the span
+  std::int16_t mode = 0;  // accuracy_mode in force when computed
+  Vector3 position{};     // AU
 };
 
 class Ephemeris {

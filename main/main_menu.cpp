@@ -17,9 +17,9 @@ constexpr std::u16string_view kTitleC = u"Zenovarkthemis for the year 1987";
 
 constexpr std::string_view kVersion = "Version 1.3P.87";
 
-constexpr std::array<std::string_view, 9> kCommandKeywords = {
-    "POSITION", "PHYSICAL", "SIDEREAL", "CATALOG ", "RISE,SET",
-    "NAVIGATI", "DAILYCON", "SETDEFA ", "QUIT    "};
+constexpr std::array<std::string_view, 9> kCommandKeywords = {"POSITION", "PHYSICAL", "SIDEREAL",
+                                                              "CATALOG ", "RISE,SET", "NAVIGATI",
+                                                              "DAILYCON", "SETDEFA ", "QUIT    "};
 
 // Code page 437 box-drawing characters of the frame.
 constexpr char kTopLeft = '\xC9';
@@ -56,8 +56,10 @@ std::string at_column(int column, std::string_view text) {
 void show_banner_and_menu(Console& console, const TitleTexts& titles) {
   const std::string rule(35, kHorizontal);
   console.write(at_column(23, std::string(1, kTopLeft) + rule + kTopRight));
-  console.write(at_column(23, std::string(1, kVertical) + "      " + titles.a + "      " + kVertical));
-  console.write(at_column(23, std::string(1, kVertical) + "      " + titles.b + "      " + kVertical));
+  console.write(
+      at_column(23, std::string(1, kVertical) + "      " + titles.a + "      " + kVertical));
+  console.write(
+      at_column(23, std::string(1, kVertical) + "      " + titles.b + "      " + kVertical));
   console.write(at_column(23, std::string(1, kLeftTee) + rule + kRightTee));
   console.write(at_column(23, std::string(1, kVertical) + "  " + titles.c + " " + kVertical));
   console.write(at_column(23, std::string(1, kBottomLeft) + rule + kBottomRight));

@@ -37,8 +37,9 @@ constexpr double kJ2000 = 2451545.0;
 std::int16_t coordinate_menu(Console& console) {
   for (;;) {
     console.write(record_at_columns({{16, "Options: Apparent geocentric coordinates,"}}));
-    for (std::string_view line : {"Astrometric geocentric coordinates,", "Heliocentric coordinates,",
-                                  "Barycentric rectangular coordinates.", "Menu", "Quit"}) {
+    for (std::string_view line :
+         {"Astrometric geocentric coordinates,", "Heliocentric coordinates,",
+          "Barycentric rectangular coordinates.", "Menu", "Quit"}) {
       console.write(record_at_columns({{25, line}}));
     }
     for (int i = 0; i < 3; ++i) console.write(" ");
@@ -60,8 +61,8 @@ struct Table {
   std::int16_t choice;
   std::int16_t object;
   const std::string& name;
-  double& jd;     // current Julian date: left after the last line printed (or at a refusal)
-  double step;    // days
+  double& jd;   // current Julian date: left after the last line printed (or at a refusal)
+  double step;  // days
   std::int16_t lines;
 
   void print() {
@@ -83,14 +84,24 @@ struct Table {
     }
     console.write(" ");
     if (body) {
-      console.write(record_at_columns(
-          {{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}));
+      console.write(
+          record_at_columns({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}));
     } else {
       console.write(record_at_columns({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}));
     }
-    std::string heading = record_at_columns(
-        {{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}, {26, "Da"}, {30, "h"}, {33, "m"},
-         {36, "s"}, {41, "h"}, {44, "m"}, {47, "s"}, {57, kDegreeSign}, {60, "'"}, {63, "\""}});
+    std::string heading = record_at_columns({{3, "Julian Date"},
+                                             {17, "Year"},
+                                             {22, "Mon"},
+                                             {26, "Da"},
+                                             {30, "h"},
+                                             {33, "m"},
+                                             {36, "s"},
+                                             {41, "h"},
+                                             {44, "m"},
+                                             {47, "s"},
+                                             {57, kDegreeSign},
+                                             {60, "'"},
+                                             {63, "\""}});
     if (body) heading += std::string(72 - 1 - heading.size(), ' ') + "AU";
     console.write(heading);
 
@@ -98,8 +109,8 @@ struct Table {
       double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0;
       double magnitude = 0.0;
       std::int16_t failure = 0;
-      almanac.places.compute_place(jd, choice, object, ra, dec, distance, parallax,
-                                   semidiameter, magnitude, failure);
+      almanac.places.compute_place(jd, choice, object, ra, dec, distance, parallax, semidiameter,
+                                   magnitude, failure);
       if (failure != 0) return;
       std::string record = " " + date_columns(jd) + " " + format_sexagesimal(ra, 3, 0, 2, 3, 14) +
                            " " + format_sexagesimal(dec, 4, 2, 3, 2, 14);
@@ -113,12 +124,22 @@ struct Table {
     Console& console = almanac.console;
     console.write(record_at_columns({{22, " Heliocentric Coordinates of "}}) + name);
     console.write(" ");
-    console.write(record_at_columns(
-        {{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
-    console.write(record_at_columns({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}, {26, "Da"},
-                                     {30, "h"}, {33, "m"}, {36, "s"}, {43, kDegreeSign},
-                                     {46, "'"}, {49, "\""}, {58, kDegreeSign}, {61, "'"},
-                                     {64, "\""}, {72, "AU"}}));
+    console.write(
+        record_at_columns({{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
+    console.write(record_at_columns({{3, "Julian Date"},
+                                     {17, "Year"},
+                                     {22, "Mon"},
+                                     {26, "Da"},
+                                     {30, "h"},
+                                     {33, "m"},
+                                     {36, "s"},
+                                     {43, kDegreeSign},
+                                     {46, "'"},
+                                     {49, "\""},
+                                     {58, kDegreeSign},
+                                     {61, "'"},
+                                     {64, "\""},
+                                     {72, "AU"}}));
     const double degrees_to_radians = 3.14159265358979 / 180.0;
     for (std::int16_t line = 0; line < lines; ++line) {
       Vector3 p{}, v{};
@@ -130,8 +151,7 @@ struct Table {
       // Mean equator of date to mean ecliptic of date.
       const double t = (jd - kJ2000) / 36525.0;
       const double obliquity =
-          (((0.001813 * t - 0.00059) * t - 46.815) * t + 84381.448) / 3600.0 *
-          degrees_to_radians;
+          (((0.001813 * t - 0.00059) * t - 46.815) * t + 84381.448) / 3600.0 * degrees_to_radians;
       const double xe = m[0];
       const double ye = std::cos(obliquity) * m[1] + std::sin(obliquity) * m[2];
       const double ze = std::cos(obliquity) * m[2] - std::sin(obliquity) * m[1];
@@ -149,16 +169,23 @@ struct Table {
     console.write(record_at_columns({{23, "Barycentric Coordinates of "}}) + name);
     console.write(" ");
     console.write(record_at_columns({{13, "Date"}, {31, "Time"}, {45, "X"}, {60, "Y"}, {73, "Z"}}));
-    console.write(record_at_columns({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}, {26, "Da"},
-                                     {30, "h"}, {33, "m"}, {36, "s"}, {45, "AU"}, {60, "AU"},
+    console.write(record_at_columns({{3, "Julian Date"},
+                                     {17, "Year"},
+                                     {22, "Mon"},
+                                     {26, "Da"},
+                                     {30, "h"},
+                                     {33, "m"},
+                                     {36, "s"},
+                                     {45, "AU"},
+                                     {60, "AU"},
                                      {73, "AU"}}));
     for (std::int16_t line = 0; line < lines; ++line) {
       Vector3 p{}, v{};
       std::int16_t refused = 0;
       almanac.ephemeris.solar_system_ephemeris(jd, object, 0, p, v, refused);
       if (refused != 0) return;
-      console.write(" " + date_columns(jd) + format_fixed(p[0], 14, 7) +
-                    format_fixed(p[1], 14, 7) + format_fixed(p[2], 14, 7));
+      console.write(" " + date_columns(jd) + format_fixed(p[0], 14, 7) + format_fixed(p[1], 14, 7) +
+                    format_fixed(p[2], 14, 7));
       jd += step;
     }
   }
@@ -213,9 +240,9 @@ void position_command(Almanac& almanac) {
 
       const std::string label = choice <= kAstrometric ? "TDT" : "TDB";
       const std::string first = " Enter " + label + " date [JD or YYMMDD.HHMMSS],";
-      const std::array<std::string_view, 3> prompt = {
-          first, "       interval    [D.DD or D.HHMMSS],",
-          "       number of lines           [NN]: "};
+      const std::array<std::string_view, 3> prompt = {first,
+                                                      "       interval    [D.DD or D.HHMMSS],",
+                                                      "       number of lines           [NN]: "};
       const std::array<NumericTarget, 3> targets = {NumericTarget{&inputs.date},
                                                     NumericTarget{&inputs.interval},
                                                     NumericTarget{nullptr, &inputs.lines}};

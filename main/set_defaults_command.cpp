@@ -36,10 +36,13 @@ void set_defaults_command(Almanac& almanac) {
     console.write(" OK? [Yes / No]: ");
     if (match_keyword(console.read_field(8), kYes) != 0) return;
     console.write(" ");
-    const std::array<std::string_view, 5> prompt = {
-        " Enter date  [JD or YYMMDD.HHMMSS],", "       interval [D.DD or D.HHMMSS],",
-        "       number of lines        [NN],", "       longitude          [\xF1" "D.DDD],",
-        "       latitude           [\xF1" "D.DDD]: "};
+    const std::array<std::string_view, 5> prompt = {" Enter date  [JD or YYMMDD.HHMMSS],",
+                                                    "       interval [D.DD or D.HHMMSS],",
+                                                    "       number of lines        [NN],",
+                                                    "       longitude          [\xF1"
+                                                    "D.DDD],",
+                                                    "       latitude           [\xF1"
+                                                    "D.DDD]: "};
     const std::array<NumericTarget, 5> targets = {
         NumericTarget{&d.date}, NumericTarget{&d.interval}, NumericTarget{nullptr, &d.lines},
         NumericTarget{&d.longitude}, NumericTarget{&d.latitude}};

@@ -50,9 +50,8 @@ std::string table_line(double jd, double longitude, std::int16_t accuracy_mode) 
 
   return " " + format_fixed(jd, 13, 5) + calendar_text(date, 6, 3) +
          format_sexagesimal(date.hours, 3, 0, 2, 0, 9) + " " +
-         format_sexagesimal(gast, 3, 0, 2, 4, 14) + " " +
-         format_sexagesimal(gmst, 3, 0, 2, 4, 13) + " " +
-         format_sexagesimal(last, 3, 0, 2, 4, 14);
+         format_sexagesimal(gast, 3, 0, 2, 4, 14) + " " + format_sexagesimal(gmst, 3, 0, 2, 4, 13) +
+         " " + format_sexagesimal(last, 3, 0, 2, 4, 14);
 }
 
 }  // namespace
@@ -68,9 +67,11 @@ void sidereal_command(Almanac& almanac) {
   inputs.lines = settings.defaults.lines;
   inputs.longitude = settings.defaults.longitude;
 
-  constexpr std::array<std::string_view, 4> kPrompt = {
-      " Enter UT date  [JD or YYMMDD.HHMMSS],", "       interval   [D.DD or D.HHMMSS],",
-      "       number of lines          [NN],", "       longitude            [\xF1" "D.DDD]: "};
+  constexpr std::array<std::string_view, 4> kPrompt = {" Enter UT date  [JD or YYMMDD.HHMMSS],",
+                                                       "       interval   [D.DD or D.HHMMSS],",
+                                                       "       number of lines          [NN],",
+                                                       "       longitude            [\xF1"
+                                                       "D.DDD]: "};
   const std::array<NumericTarget, 4> targets = {
       NumericTarget{&inputs.date}, NumericTarget{&inputs.interval},
       NumericTarget{nullptr, &inputs.lines}, NumericTarget{&inputs.longitude}};

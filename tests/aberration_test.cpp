@@ -1,18 +1,17 @@
 #include "astrometry/aberration.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace zenv87 {
 namespace {
 
-constexpr double kC = 173.1446333;  // AU/day
+constexpr double kC = 173.1446333;      // AU/day
 constexpr double kEarthSpeed = 0.0172;  // AU/day, about 29.8 km/s
 
 double direction_change(const Vector3& a, const Vector3& b) {
-  const Vector3 c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
-                  a[0] * b[1] - a[1] * b[0]};
+  const Vector3 c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
   return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),
                     a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
 }

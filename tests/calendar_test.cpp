@@ -1,9 +1,9 @@
 #include "time/calendar.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "console/settings.h"
 #include "time/time_input.h"
@@ -17,10 +17,16 @@ TEST(JulianDateFromCalendar, KnownDates) {
     double jd;
   };
   const Case cases[] = {
-      {1987, 1, 1, 2446796.5},  {1987, 3, 15, 2446869.5}, {1950, 1, 1, 2433282.5},
-      {2000, 1, 1, 2451544.5},  {1988, 2, 29, 2447220.5}, {1900, 3, 1, 2415079.5},
+      {1987, 1, 1, 2446796.5},
+      {1987, 3, 15, 2446869.5},
+      {1950, 1, 1, 2433282.5},
+      {2000, 1, 1, 2451544.5},
+      {1988, 2, 29, 2447220.5},
+      {1900, 3, 1, 2415079.5},
       // Months and days out of range carry into the neighbouring month or year.
-      {1987, 13, 1, 2447161.5}, {1987, 3, 0, 2446854.5},  {1987, 2, 30, 2446856.5},
+      {1987, 13, 1, 2447161.5},
+      {1987, 3, 0, 2446854.5},
+      {1987, 2, 30, 2446856.5},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(julian_date_from_calendar(c.year, c.month, c.day), c.jd)
@@ -38,9 +44,9 @@ TEST(CalendarFromJulianDate, KnownDates) {
     double hours;
   };
   const Case cases[] = {
-      {2446870.0, 1987, 3, 15, "Mar", 12.0}, {2446869.5, 1987, 3, 15, "Mar", 0.0},
-      {2447220.5, 1988, 2, 29, "Feb", 0.0},  {2415020.5, 1900, 1, 1, "Jan", 0.0},
-      {2446796.5, 1987, 1, 1, "Jan", 0.0},   {2451544.5, 2000, 1, 1, "Jan", 0.0},
+      {2446870.0, 1987, 3, 15, "Mar", 12.0},   {2446869.5, 1987, 3, 15, "Mar", 0.0},
+      {2447220.5, 1988, 2, 29, "Feb", 0.0},    {2415020.5, 1900, 1, 1, "Jan", 0.0},
+      {2446796.5, 1987, 1, 1, "Jan", 0.0},     {2451544.5, 2000, 1, 1, "Jan", 0.0},
       {2447161.25, 1987, 12, 31, "Dec", 18.0},
   };
   for (const Case& c : cases) {
@@ -103,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{kCal, 1.12, 1.5, kCal}, DecodeCase{kCal, 0.06, 0.25, kCal},
                       DecodeCase{kCal, 0.3, 1.25, kCal}, DecodeCase{kCal, 1.0, 1.0, kCal},
                       DecodeCase{kCal, 0.235959, 0.999988425925926, kCal},
-                      DecodeCase{kCal, -1.12, -1.12, kCal},
-                      DecodeCase{kJul, 1.12, 1.12, kJul}, DecodeCase{kJul, 0.5, 0.5, kJul},
+                      DecodeCase{kCal, -1.12, -1.12, kCal}, DecodeCase{kJul, 1.12, 1.12, kJul},
+                      DecodeCase{kJul, 0.5, 0.5, kJul},
                       DecodeCase{kJul, 870101.0, 2446796.5, kCal}));
 
 TEST(DecodeTimeInputSequence, IntervalFollowsTheDateTypedBeforeIt) {

@@ -1,7 +1,7 @@
 // The built-in catalog: the stars in memory at start, and the supplied file that restores them.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "catalog/catalog.h"
 #include "catalog_fixtures.h"
@@ -40,17 +40,16 @@ TEST_P(BuiltinRow, HoldsTheAlmanacValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrintedRows, BuiltinRow,
-    ::testing::Values(
-        StarRow{1, "ALP  AND", "ALPHERAT", "+28    4", 0.139799139, 29.09045278, 1.0556, -16.269,
-                0.024f, -12.0f, 2.15f},
-        StarRow{18, "ALP  CMA", "SIRIUS  ", "-16 1591", 6.7524729166, -16.716177779, -3.8115,
-                -120.81, 0.3751f, -7.6f, -1.58f},
-        StarRow{38, "ALP  CEN", "RIGEL KE", "-60 5483", 14.6600519721, -60.835386669, -49.5056,
-                69.934, 0.7516f, -22.2f, 0.33f},
-        StarRow{66, "ALP  UMI", "POLARIS ", "+88    8", 2.5305036111, 89.264072502, 21.7271,
-                -1.571, 0.007f, -17.0f, 2.12f},
-        StarRow{196, "MU   CEN", "        ", "-41 8172", 13.8269456668, -42.473828056, -0.1959,
-                -2.263, 0.0f, 9.0f, 3.32f}));
+    ::testing::Values(StarRow{1, "ALP  AND", "ALPHERAT", "+28    4", 0.139799139, 29.09045278,
+                              1.0556, -16.269, 0.024f, -12.0f, 2.15f},
+                      StarRow{18, "ALP  CMA", "SIRIUS  ", "-16 1591", 6.7524729166, -16.716177779,
+                              -3.8115, -120.81, 0.3751f, -7.6f, -1.58f},
+                      StarRow{38, "ALP  CEN", "RIGEL KE", "-60 5483", 14.6600519721, -60.835386669,
+                              -49.5056, 69.934, 0.7516f, -22.2f, 0.33f},
+                      StarRow{66, "ALP  UMI", "POLARIS ", "+88    8", 2.5305036111, 89.264072502,
+                              21.7271, -1.571, 0.007f, -17.0f, 2.12f},
+                      StarRow{196, "MU   CEN", "        ", "-41 8172", 13.8269456668, -42.473828056,
+                              -0.1959, -2.263, 0.0f, 9.0f, 3.32f}));
 
 TEST(BuiltinCatalog, StartsAsCatalogOneWithAllTwoHundredStars) {
   const Catalog catalog;
@@ -114,8 +113,8 @@ TEST(BuiltinCatalog, CatalogOneOfTheStarFileRestoresIt) {
     catalog.store.right_ascension[i] = catalog.store.magnitude[i] = -1.0;
   }
   QuietConsole quiet;
-  ASSERT_TRUE(open_catalog(catalog, quiet.console,
-                           std::string(ZENV87_SOURCE_DATA_DIR) + "/STAR1.CAT", 1));
+  ASSERT_TRUE(
+      open_catalog(catalog, quiet.console, std::string(ZENV87_SOURCE_DATA_DIR) + "/STAR1.CAT", 1));
   EXPECT_EQ(catalog.store.last_number, 200);
   EXPECT_EQ(catalog.store.last_loaded, 200);
   EXPECT_EQ(catalog.names.name_1, builtin.names.name_1);

@@ -1,13 +1,13 @@
 // The Catalog definition command: choosing a catalog by number or name, and its listing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "catalog_fixtures.h"
 #include "main/almanac.h"
@@ -16,6 +16,7 @@
 namespace zenv87 {
 namespace {
 
+using ::testing::ElementsAre;
 using testing_support::FixtureRecord;
 using testing_support::framed_rule;
 using testing_support::header_bytes;
@@ -24,7 +25,6 @@ using testing_support::numbered_record;
 using testing_support::record_bytes;
 using testing_support::TemporaryFolder;
 using testing_support::WorkingDirectory;
-using ::testing::ElementsAre;
 
 const std::string kPrompt = " Enter catalog number or file name of catalog: ";
 const std::string kListQuestion = " Do you want a list of all objects in catalog? [Yes / No]: ";
@@ -76,19 +76,19 @@ TEST_P(CatalogAnswer, ChoosesTheFileAndCatalogNumber) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, CatalogAnswer,
-    ::testing::Values(NumberCase{"1", 1, "STAR1.CAT       ", true},
-                      NumberCase{"2", 2, "STAR1.CAT       ", true},
-                      NumberCase{"3", 3, "RADIO1.CAT      ", true},
-                      NumberCase{"4", 4, "MESSIER.CAT     ", true},
-                      NumberCase{"12", 10, "$USER.CAT       ", false},
-                      NumberCase{"5", 5, "$USER.CAT       ", false},
-                      NumberCase{"0", 99, "0               ", false},
-                      NumberCase{"-5", 99, "-5              ", false},
-                      NumberCase{"my.cat", 99, "my.cat          ", false},
-                      NumberCase{"Menu", 99, "Menu            ", false},
-                      NumberCase{"a_name_longer_than_16.cat", 99, "a_name_longer_th", false}));
+INSTANTIATE_TEST_SUITE_P(Answers, CatalogAnswer,
+                         ::testing::Values(NumberCase{"1", 1, "STAR1.CAT       ", true},
+                                           NumberCase{"2", 2, "STAR1.CAT       ", true},
+                                           NumberCase{"3", 3, "RADIO1.CAT      ", true},
+                                           NumberCase{"4", 4, "MESSIER.CAT     ", true},
+                                           NumberCase{"12", 10, "$USER.CAT       ", false},
+                                           NumberCase{"5", 5, "$USER.CAT       ", false},
+                                           NumberCase{"0", 99, "0               ", false},
+                                           NumberCase{"-5", 99, "-5              ", false},
+                                           NumberCase{"my.cat", 99, "my.cat          ", false},
+                                           NumberCase{"Menu", 99, "Menu            ", false},
+                                           NumberCase{"a_name_longer_than_16.cat", 99,
+                                                      "a_name_longer_th", false}));
 
 TEST(CatalogCommand, MenuReturnsAndQuitEnds) {
   for (const char* answer : {"MENU", "menu"}) {
@@ -130,8 +130,7 @@ TEST(CatalogCommand, ListsEveryRecordOfTheFile) {
   ASSERT_LT(heading + 4, r.end());
   EXPECT_EQ(heading[0], "                       Catalog File big.cat         ");
   EXPECT_EQ(heading[1], " ");
-  EXPECT_EQ(heading[2],
-            " Number   Name 1     Name 2     Name 3      RA (J2000.0)   DEC (J2000.0)");
+  EXPECT_EQ(heading[2], " Number   Name 1     Name 2     Name 3      RA (J2000.0)   DEC (J2000.0)");
   EXPECT_EQ(heading[3], " ");
   EXPECT_EQ(heading[4], "     1   OBJ1       NAME1      X1          5 30 00.0000   -10 15 00.000");
   ASSERT_EQ(r.end() - heading, 4 + 450 + 1);
@@ -158,8 +157,8 @@ TEST(CatalogCommand, ListingEndsAtARecordThatCannotBeRead) {
 
 TEST(CatalogCommand, OnlyAYesAnswerLists) {
   for (const auto& [answer, lists] :
-       {std::pair{"Y", true}, std::pair{"yes", true}, std::pair{"1", true},
-        std::pair{"N", false}, std::pair{"", false}, std::pair{"YESPLEASE", false}}) {
+       {std::pair{"Y", true}, std::pair{"yes", true}, std::pair{"1", true}, std::pair{"N", false},
+        std::pair{"", false}, std::pair{"YESPLEASE", false}}) {
     Dialogue d(std::string("small.cat\n") + answer + "\n");
     d.folder.write("small.cat", numbered_catalog("2", 2));
     d.run();
@@ -174,8 +173,8 @@ TEST(CatalogCommand, ProgramFindsSuppliedCatalogsFromAnyFolder) {
   TemporaryFolder folder;
   const std::string output = (folder.path() / "output.txt").string();
   std::ofstream(folder.path() / "input.txt") << "CATALOG\n4\nY\nQUIT\n";
-  const std::string command = "cd '" + folder.path().string() + "' && '" ZENV87_EXECUTABLE
-                              "' < input.txt > output.txt";
+  const std::string command =
+      "cd '" + folder.path().string() + "' && '" ZENV87_EXECUTABLE "' < input.txt > output.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(output);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

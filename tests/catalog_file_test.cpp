@@ -1,13 +1,13 @@
 // Catalog files: opening, the header, loading blocks, and files that are broken or hostile.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "catalog/catalog.h"
 #include "catalog_fixtures.h"
@@ -16,6 +16,7 @@
 namespace zenv87 {
 namespace {
 
+using ::testing::ElementsAre;
 using testing_support::framed_rule;
 using testing_support::header_bytes;
 using testing_support::numbered_catalog;
@@ -24,7 +25,6 @@ using testing_support::QuietConsole;
 using testing_support::record_bytes;
 using testing_support::TemporaryFolder;
 using testing_support::WorkingDirectory;
-using ::testing::ElementsAre;
 
 // Opens `bytes` written as `name` in a temporary folder (the name as typed, from that folder).
 struct OpenedFixture {
@@ -54,11 +54,10 @@ void expect_store_is_builtin(const Catalog& catalog) {
 TEST(OpenCatalog, LoadsAWholeSmallCatalogAndReportsIt) {
   OpenedFixture f(numbered_catalog("       3", 3));
   ASSERT_TRUE(f.loaded);
-  EXPECT_THAT(f.records(),
-              ElementsAre(" Successfully opened catalog file test.cat        ",
-                          " Catalog ID is Test catalog" + std::string(48, ' '),
-                          " Number of data records to be processed is     3",
-                          " Data for   3 Objects now in memory.", " "));
+  EXPECT_THAT(f.records(), ElementsAre(" Successfully opened catalog file test.cat        ",
+                                       " Catalog ID is Test catalog" + std::string(48, ' '),
+                                       " Number of data records to be processed is     3",
+                                       " Data for   3 Objects now in memory.", " "));
   const CatalogStore& s = f.catalog.store;
   EXPECT_EQ(s.first_number, 1);
   EXPECT_EQ(s.last_number, 3);
@@ -182,7 +181,8 @@ std::string nan_record(int which) {
 
 std::vector<BrokenFile> broken_files() {
   const std::string three = numbered_catalog("       3", 3);
-  const std::string two_records = record_bytes(numbered_record(1)) + record_bytes(numbered_record(2));
+  const std::string two_records =
+      record_bytes(numbered_record(1)) + record_bytes(numbered_record(2));
   return {
       {"empty", "", false, "Error in header record in catalog file test.cat        ", 0},
       {"short header", "      12Test", false,
@@ -195,8 +195,9 @@ std::vector<BrokenFile> broken_files() {
        "Error at record   5 in catalog file test.cat        ", 3},
       {"length not a multiple of 68", three.substr(0, three.size() - 30), true,
        "Error at record   4 in catalog file test.cat        ", 2},
-      {"NaN right ascension", header_bytes("3", "T") + record_bytes(numbered_record(1)) +
-                                  nan_record(0) + record_bytes(numbered_record(3)),
+      {"NaN right ascension",
+       header_bytes("3", "T") + record_bytes(numbered_record(1)) + nan_record(0) +
+           record_bytes(numbered_record(3)),
        true, "Error at record   3 in catalog file test.cat        ", 1},
       {"infinite proper motion", header_bytes("2", "T") + two_records.substr(0, 68) + nan_record(1),
        true, "Error at record   3 in catalog file test.cat        ", 1},
@@ -240,7 +241,9 @@ TEST(OpenCatalog, ControlCharactersInNamesAndIdentificationAreShownAsQuestionMar
   auto r = numbered_record(1);
   r.name_1 = std::string("AB\x1b[2J", 6);
   r.name_2 = std::string("\0\0\0\0\0\0\0\0", 8);
-  r.name_3 = "C\x7f" "D\r\n";
+  r.name_3 =
+      "C\x7f"
+      "D\r\n";
   OpenedFixture f(header_bytes("1", std::string("Bell\a here", 10)) + record_bytes(r));
   ASSERT_TRUE(f.loaded);
   EXPECT_EQ(f.records()[1], " Catalog ID is Bell? here" + std::string(50, ' '));

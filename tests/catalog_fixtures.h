@@ -1,6 +1,9 @@
 // Small catalog files written by the tests themselves, in a temporary folder of their own.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -10,9 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "console/keywords.h"
@@ -21,8 +21,7 @@ namespace zenv87::testing_support {
 
 struct FixtureRecord {
   std::string name_1, name_2, name_3;
-  double right_ascension = 0.0, declination = 0.0, pm_right_ascension = 0.0,
-         pm_declination = 0.0;
+  double right_ascension = 0.0, declination = 0.0, pm_right_ascension = 0.0, pm_declination = 0.0;
   float parallax = 0.0f, radial_velocity = 0.0f, magnitude = 0.0f;
 };
 
@@ -73,8 +72,8 @@ class TemporaryFolder {
  public:
   TemporaryFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("zenv87_") + test->test_suite_name() + "_" + test->name() +
-                       "_" + std::to_string(::getpid());
+    std::string name = std::string("zenv87_") + test->test_suite_name() + "_" + test->name() + "_" +
+                       std::to_string(::getpid());
     for (char& c : name) {
       if (c == '/') c = '_';
     }

@@ -1,7 +1,7 @@
 // Object identification: bodies, catalog numbers and catalog names, with paging.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "catalog/catalog.h"
 #include "catalog_fixtures.h"
@@ -46,18 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
         Lookup{"S", 0, "SUN     "}, Lookup{"SA", 6, "SATURN  "}, Lookup{"M", 10, "MOON    "},
         Lookup{"MA", 4, "MARS    "}, Lookup{"ME", 1, "MERCURY "}, Lookup{"E", 3, "EARTH   "},
         Lookup{"moon", 10, "MOON    "}, Lookup{"Pluto", 9, "PLUTO   "},
-        Lookup{"18", -18, "ALP  CMA"}, Lookup{"1", -1, "ALP  AND"},
-        Lookup{"200", -200, "EPS  OPH"}, Lookup{"141", -141, "        "},
-        Lookup{"0", 99, "        "}, Lookup{"201", 99, "        "},
-        Lookup{"-5", -5, "-57  334"}, Lookup{"", 99, "        "},
-        Lookup{"SIRIUS", -18, "SIRIUS  "}, Lookup{"sirius", -18, "SIRIUS  "},
-        Lookup{"ALP CMA", -18, "ALP  CMA"}, Lookup{"ALPCMA", -18, "ALP  CMA"},
-        Lookup{"ALP_CMA", -18, "ALP  CMA"}, Lookup{"ALP", -1, "ALP  AND"},
-        Lookup{"ALDEBARA", -10, "ALDEBARA"}, Lookup{"RIGEL", -11, "RIGEL   "},
-        Lookup{"RIGEL K", -38, "RIGEL KE"}, Lookup{"+28 4", -1, "+28    4"},
-        Lookup{"-56 2270", -141, "-56 2270"}, Lookup{"-3711907", -181, "-3711907"},
-        Lookup{"POLARISX", -66, "POLARIS "}, Lookup{"ZZZ", 99, "        "},
-        Lookup{"AL NA'IR", -55, "AL NA'IR"}));
+        Lookup{"18", -18, "ALP  CMA"}, Lookup{"1", -1, "ALP  AND"}, Lookup{"200", -200, "EPS  OPH"},
+        Lookup{"141", -141, "        "}, Lookup{"0", 99, "        "}, Lookup{"201", 99, "        "},
+        Lookup{"-5", -5, "-57  334"}, Lookup{"", 99, "        "}, Lookup{"SIRIUS", -18, "SIRIUS  "},
+        Lookup{"sirius", -18, "SIRIUS  "}, Lookup{"ALP CMA", -18, "ALP  CMA"},
+        Lookup{"ALPCMA", -18, "ALP  CMA"}, Lookup{"ALP_CMA", -18, "ALP  CMA"},
+        Lookup{"ALP", -1, "ALP  AND"}, Lookup{"ALDEBARA", -10, "ALDEBARA"},
+        Lookup{"RIGEL", -11, "RIGEL   "}, Lookup{"RIGEL K", -38, "RIGEL KE"},
+        Lookup{"+28 4", -1, "+28    4"}, Lookup{"-56 2270", -141, "-56 2270"},
+        Lookup{"-3711907", -181, "-3711907"}, Lookup{"POLARISX", -66, "POLARIS "},
+        Lookup{"ZZZ", 99, "        "}, Lookup{"AL NA'IR", -55, "AL NA'IR"}));
 
 // 'ALDEBARAN' reaches the lookup cut to its 8 characters by the prompt's field.
 TEST(IdentifyObject, LongAnswerIsReadAsItsFirstEightCharacters) {

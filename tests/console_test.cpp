@@ -1,9 +1,9 @@
 #include "console/console.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace zenv87 {
 namespace {
@@ -33,7 +33,10 @@ TEST(Console, OverprintKeepsCharactersUnderBlanks) {
 
 TEST(Console, CodePage437BecomesUtf8AtOutput) {
   EXPECT_EQ(cp437_to_utf8("\xC9\xBB\xBA\xCC\xB9\xC8\xBC\xCD"), "╔╗║╠╣╚╝═");
-  EXPECT_EQ(cp437_to_utf8("12\xF8" "30 \xF1" "5"), "12°30 ±5");
+  EXPECT_EQ(cp437_to_utf8("12\xF8"
+                          "30 \xF1"
+                          "5"),
+            "12°30 ±5");
   EXPECT_EQ(cp437_to_utf8("\x80\xFF"), "Ç\u00A0");
   EXPECT_EQ(cp437_to_utf8("plain"), "plain");
 }

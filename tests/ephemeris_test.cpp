@@ -1,5 +1,7 @@
 #include "ephemeris/ephemeris.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ephemeris/ephemeris_tables.h"
 
@@ -73,8 +73,7 @@ TEST_P(ChebyshevSum, MatchesTrigonometricDefinition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Series, ChebyshevSum,
-    ::testing::Values(ChebyshevCase{{4.0, 3.0}, 2, -1.0},
-                      ChebyshevCase{{0.0, 0.0, 1.0}, 3, 0.3},
+    ::testing::Values(ChebyshevCase{{4.0, 3.0}, 2, -1.0}, ChebyshevCase{{0.0, 0.0, 1.0}, 3, 0.3},
                       ChebyshevCase{{2.0, 0.0, 0.0, 1.0}, 4, 0.5},
                       // only the first n coefficients are summed
                       ChebyshevCase{{1.0, 1.0, 1.0, 1.0}, 2, 1.0},
@@ -140,16 +139,20 @@ TEST(EphemerisTables, StoredRowsAgreeWithKnownFit) {
     double c[6];
   };
   const Row rows[] = {
-      {"Sun", sun_series.coefficients.data(),
+      {"Sun",
+       sun_series.coefficients.data(),
        {-0.008014749432, 2.424575908e-05, 0.0001087290714, 4.963177211e-09, -9.977649442e-07,
         6.248675721e-07}},
-      {"Jupiter", jupiter_series.coefficients.data(),
+      {"Jupiter",
+       jupiter_series.coefficients.data(),
        {9.325747335, -0.4053280766, -0.1154395157, 0.001642070827, 0.0002685626272,
         -2.807656028e-06}},
-      {"Pluto", pluto_series.coefficients.data(),
+      {"Pluto",
+       pluto_series.coefficients.data(),
        {-44.16064862, 0.4397862818, 0.002501159036, -7.712409884e-06, -4.415975208e-08,
         9.763173603e-11}},
-      {"Earth, sub-interval 0", earth_series.coefficients.data(),
+      {"Earth, sub-interval 0",
+       earth_series.coefficients.data(),
        {-0.9676340656, -0.549201184, 0.0646594723, 0.01154052384, -0.0007514883251,
         -7.352923681e-05}},
   };
@@ -181,18 +184,17 @@ TEST_P(HeliocentricCheck, AtMidDateToSevenDecimals) {
   EXPECT_NEAR(p[2], c.z, 0.5e-7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, HeliocentricCheck,
-    ::testing::Values(CheckPosition{1, +0.0675505, -0.3971476, -0.2191410},
-                      CheckPosition{2, +0.2844385, +0.6109784, +0.2568412},
-                      CheckPosition{3, +0.1895720, -0.9164670, -0.3973664},
-                      CheckPosition{4, -1.0193606, +1.1646911, +0.5617899},
-                      CheckPosition{5, +4.7826996, +1.2195875, +0.4062346},
-                      CheckPosition{6, -1.9540607, -9.1221216, -3.6832908},
-                      CheckPosition{7, -1.6411273, -17.5465614, -7.6615981},
-                      CheckPosition{8, +3.5892205, -27.7518623, -11.4483939},
-                      CheckPosition{9, -22.0787080, -19.8370581, +0.4623377},
-                      CheckPosition{10, +0.1869350, -0.9162766, -0.3972334}));
+INSTANTIATE_TEST_SUITE_P(Bodies, HeliocentricCheck,
+                         ::testing::Values(CheckPosition{1, +0.0675505, -0.3971476, -0.2191410},
+                                           CheckPosition{2, +0.2844385, +0.6109784, +0.2568412},
+                                           CheckPosition{3, +0.1895720, -0.9164670, -0.3973664},
+                                           CheckPosition{4, -1.0193606, +1.1646911, +0.5617899},
+                                           CheckPosition{5, +4.7826996, +1.2195875, +0.4062346},
+                                           CheckPosition{6, -1.9540607, -9.1221216, -3.6832908},
+                                           CheckPosition{7, -1.6411273, -17.5465614, -7.6615981},
+                                           CheckPosition{8, +3.5892205, -27.7518623, -11.4483939},
+                                           CheckPosition{9, -22.0787080, -19.8370581, +0.4623377},
+                                           CheckPosition{10, +0.1869350, -0.9162766, -0.3972334}));
 
 TEST(SolarSystemEphemeris, SunMoonAndEarthCheckValues) {
   EphemerisFixture f;
@@ -251,14 +253,15 @@ TEST_P(SpanLimits, AcceptsTheLimitsAndRefusesBeyond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, SpanLimits,
-    ::testing::Values(
-        SpanCase{2446779.5, 0, {}}, SpanCase{2447179.5, 0, {}},
-        SpanCase{2446779.49, 1, {" Julian Date before first allowed date.", " "}},
-        SpanCase{2447179.51, 2, {" Julian Date after last allowed date.", " "}},
-        SpanCase{-std::numeric_limits<double>::infinity(), 1,
-                 {" Julian Date before first allowed date.", " "}},
-        SpanCase{std::numeric_limits<double>::infinity(), 2,
-                 {" Julian Date after last allowed date.", " "}}));
+    ::testing::Values(SpanCase{2446779.5, 0, {}}, SpanCase{2447179.5, 0, {}},
+                      SpanCase{2446779.49, 1, {" Julian Date before first allowed date.", " "}},
+                      SpanCase{2447179.51, 2, {" Julian Date after last allowed date.", " "}},
+                      SpanCase{-std::numeric_limits<double>::infinity(),
+                               1,
+                               {" Julian Date before first allowed date.", " "}},
+                      SpanCase{std::numeric_limits<double>::infinity(),
+                               2,
+                               {" Julian Date after last allowed date.", " "}}));
 
 TEST(SolarSystemEphemeris, BodyOutsideTheRangeIsTheSun) {
   EphemerisFixture f;
@@ -311,10 +314,10 @@ TEST(SolarSystemEphemeris, ReducedAccuracyDifferencesOverTheSpan) {
     const char* name;
     double largest;
   };
-  const Expected expected[] = {{"Sun", 1.6e-8},     {"Mercury", 6.2e-7}, {"Venus", 1.0e-6},
-                               {"Earth", 2.8e-7},   {"Mars", 1.7e-8},    {"Jupiter", 4.3e-7},
-                               {"Saturn", 5.6e-6},  {"Uranus", 2.6e-7},  {"Neptune", 2.6e-8},
-                               {"Pluto", 4.4e-8},   {"Moon", 8.2e-9},    {"Earth velocity", 1.5e-5}};
+  const Expected expected[] = {{"Sun", 1.6e-8},    {"Mercury", 6.2e-7}, {"Venus", 1.0e-6},
+                               {"Earth", 2.8e-7},  {"Mars", 1.7e-8},    {"Jupiter", 4.3e-7},
+                               {"Saturn", 5.6e-6}, {"Uranus", 2.6e-7},  {"Neptune", 2.6e-8},
+                               {"Pluto", 4.4e-8},  {"Moon", 8.2e-9},    {"Earth velocity", 1.5e-5}};
   double largest[12] = {};
   EphemerisFixture full;
   EphemerisFixture reduced;
@@ -331,8 +334,8 @@ TEST(SolarSystemEphemeris, ReducedAccuracyDifferencesOverTheSpan) {
   };
   for (double tjd = 2446779.5; tjd <= 2447179.5; tjd += 1.0 / 16) {
     for (int series = 0; series < 12; ++series) {
-      largest[series] = std::max(
-          largest[series], largest_difference(sample(full, tjd, series), sample(reduced, tjd, series)));
+      largest[series] = std::max(largest[series], largest_difference(sample(full, tjd, series),
+                                                                     sample(reduced, tjd, series)));
     }
   }
   for (int series = 0; series < 12; ++series) {
@@ -425,8 +428,8 @@ TEST(SolarSystemEphemeris, NotANumberDateIsRefused) {
     Vector3 pos{7.0, 8.0, 9.0};
     Vector3 vel{1.0, 2.0, 3.0};
     std::int16_t ierr = 0;
-    f.ephemeris.solar_system_ephemeris(std::numeric_limits<double>::quiet_NaN(), body, 0, pos,
-                                       vel, ierr);
+    f.ephemeris.solar_system_ephemeris(std::numeric_limits<double>::quiet_NaN(), body, 0, pos, vel,
+                                       ierr);
     EXPECT_EQ(ierr, 1) << "body " << body;
     EXPECT_EQ(pos, (Vector3{7.0, 8.0, 9.0})) << "body " << body;
     EXPECT_EQ(vel, (Vector3{1.0, 2.0, 3.0})) << "body " << body;

@@ -1,9 +1,9 @@
 #include "console/keywords.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 namespace zenv87 {
 namespace {
@@ -28,12 +28,11 @@ TEST_P(MenuMatch, ChoosesCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     MenuTable, MenuMatch,
-    ::testing::Values(MatchCase{"P", 1}, MatchCase{"PH", 2}, MatchCase{"S", 3},
-                      MatchCase{"SE", 8}, MatchCase{"c", 4}, MatchCase{"3", 3},
-                      MatchCase{" + 3", 3}, MatchCase{"0", 0}, MatchCase{"10", 0},
-                      MatchCase{"-3", 0}, MatchCase{"3-", 0}, MatchCase{"3A", 0},
-                      MatchCase{"SETDEFAU", 8}, MatchCase{"QUITTING", 0}, MatchCase{"?", 1},
-                      MatchCase{"??S", 1}, MatchCase{"", 0}, MatchCase{"X", 0},
+    ::testing::Values(MatchCase{"P", 1}, MatchCase{"PH", 2}, MatchCase{"S", 3}, MatchCase{"SE", 8},
+                      MatchCase{"c", 4}, MatchCase{"3", 3}, MatchCase{" + 3", 3}, MatchCase{"0", 0},
+                      MatchCase{"10", 0}, MatchCase{"-3", 0}, MatchCase{"3-", 0},
+                      MatchCase{"3A", 0}, MatchCase{"SETDEFAU", 8}, MatchCase{"QUITTING", 0},
+                      MatchCase{"?", 1}, MatchCase{"??S", 1}, MatchCase{"", 0}, MatchCase{"X", 0},
                       MatchCase{"POSX", 0}, MatchCase{"Sid", 3}, MatchCase{"navigati", 6},
                       MatchCase{"setdefau", 8}, MatchCase{"RISE", 5}, MatchCase{"RISE,SET", 5},
                       MatchCase{"Q", 9}, MatchCase{"9", 9}, MatchCase{"DAILY CO", 7}));
@@ -49,9 +48,8 @@ INSTANTIATE_TEST_SUITE_P(OptionsTable, OptionsMatch,
                          ::testing::Values(MatchCase{"NEW INPU", 2}, MatchCase{"NEWINPUT", 2},
                                            MatchCase{"NEW_INPU", 2}, MatchCase{"CONTINUE", 1},
                                            MatchCase{"NEW", 2}, MatchCase{"N", 2},
-                                           MatchCase{"M", 3}, MatchCase{"3", 3},
-                                           MatchCase{"q", 4}, MatchCase{"Quit", 4},
-                                           MatchCase{"QUITTING", 0}));
+                                           MatchCase{"M", 3}, MatchCase{"3", 3}, MatchCase{"q", 4},
+                                           MatchCase{"Quit", 4}, MatchCase{"QUITTING", 0}));
 
 TEST(CountNonblank, CountsOnlyNonBlankCharacters) {
   EXPECT_EQ(count_nonblank("        "), 0);
@@ -67,9 +65,18 @@ TEST(MatchPrefixCount, KeywordWithLowerCaseNeedsSameCase) {
 
 TEST(ParseSmallInt, ReadsSignedIntegersWithinRange) {
   const std::array<std::pair<std::string_view, int>, 12> cases = {{
-      {"99999   ", 0}, {"-32767  ", -32767}, {"-32768  ", 0}, {"32767   ", 32767},
-      {"1 2     ", 12}, {" + 3    ", 3}, {"3-      ", 0}, {"3A      ", 0},
-      {"+-3     ", 0}, {"        ", 0}, {"   -  12", -12}, {"99999999", 0},
+      {"99999   ", 0},
+      {"-32767  ", -32767},
+      {"-32768  ", 0},
+      {"32767   ", 32767},
+      {"1 2     ", 12},
+      {" + 3    ", 3},
+      {"3-      ", 0},
+      {"3A      ", 0},
+      {"+-3     ", 0},
+      {"        ", 0},
+      {"   -  12", -12},
+      {"99999999", 0},
   }};
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(parse_small_int(text), expected) << "text '" << text << "'";

@@ -1,8 +1,8 @@
 #include "astrometry/light_deflection.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace zenv87 {
 namespace {
@@ -65,8 +65,7 @@ TEST(LightDeflection, StarsAreDisplacedAwayFromTheSun) {
   Vector3 limb{};
   const Geometry g(0.2666 * kDegree);
   apply_light_deflection(g.star, g.earth, 1, limb);
-  EXPECT_NEAR((std::atan2(limb[1], limb[0]) - 0.2666 * kDegree) * kArcsecondsPerRadian, 1.75,
-              0.01);
+  EXPECT_NEAR((std::atan2(limb[1], limb[0]) - 0.2666 * kDegree) * kArcsecondsPerRadian, 1.75, 0.01);
 }
 
 // The deflection falls off inversely with the Earth's distance from the Sun, and a nearby
@@ -81,9 +80,9 @@ TEST(LightDeflection, DependsOnEarthDistanceAndObjectDistance) {
   const Vector3 star{1e12 * std::cos(elongation), 1e12 * std::sin(elongation), 0.0};
   const double at_1 = displacement(star, {-1.0, 0.0, 0.0});
   const double at_2 = displacement(star, {-2.0, 0.0, 0.0});
-  EXPECT_NEAR(at_2 / at_1, 0.5 * std::tan(elongation / 2.0) * (1.0 + std::cos(elongation)) /
-                               std::sin(elongation),
-              1e-9);
+  EXPECT_NEAR(
+      at_2 / at_1,
+      0.5 * std::tan(elongation / 2.0) * (1.0 + std::cos(elongation)) / std::sin(elongation), 1e-9);
   const Vector3 planet{2.0 * std::cos(elongation), 2.0 * std::sin(elongation), 0.0};
   const double planet_shift = displacement(planet, {-1.0, 0.0, 0.0});
   EXPECT_GT(planet_shift, 0.0);

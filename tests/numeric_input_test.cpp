@@ -1,11 +1,11 @@
 #include "console/numeric_input.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <sstream>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "console/options.h"
 
@@ -60,21 +60,17 @@ TEST_P(NumericInput, ReadsByTheConvention) {
 
 INSTANTIATE_TEST_SUITE_P(
     Convention, NumericInput,
-    ::testing::Values(InputCase{"/\n", 1, 2, 5, 4}, InputCase{",,10/\n", 1, 2, 10, 4},
-                      InputCase{"7 8 9 10\n", 7, 8, 9, 10},
-                      InputCase{"7,8,9,10\n", 7, 8, 9, 10},
-                      InputCase{"  7 ,  8 ,9   10  \n", 7, 8, 9, 10},
-                      InputCase{"7,,,10\n", 7, 2, 5, 10}, InputCase{",8\n,\n,11\n", 1, 8, 5, 11},
-                      InputCase{"7\n8\n9\n10\n", 7, 8, 9, 10}, InputCase{"\n\n7 8 9 10\n", 7, 8, 9, 10},
-                      InputCase{"3*6 0.5\n", 6, 6, 6, 0.5}, InputCase{"2*,12,3\n", 1, 2, 12, 3},
-                      InputCase{"2* 12 3\n", 1, 2, 12, 3}, InputCase{"4*3\n", 3, 3, 3, 3},
-                      InputCase{"-1.5e2 .25 -3 1d1\n", -150, 0.25, -3, 10},
-                      InputCase{"2446979.5, 0.5/\n", 2446979.5, 0.5, 5, 4},
-                      InputCase{"7 8/ 9 10\n", 7, 8, 5, 4},
-                      InputCase{"1 2 3 4 5 6\n", 1, 2, 3, 4},
-                      InputCase{"7 8\r\n9 10\r\n", 7, 8, 9, 10},
-                      InputCase{"7 8 32767 1\n", 7, 8, 32767, 1},
-                      InputCase{"7 8 -32767 1\n", 7, 8, -32767, 1}));
+    ::testing::Values(
+        InputCase{"/\n", 1, 2, 5, 4}, InputCase{",,10/\n", 1, 2, 10, 4},
+        InputCase{"7 8 9 10\n", 7, 8, 9, 10}, InputCase{"7,8,9,10\n", 7, 8, 9, 10},
+        InputCase{"  7 ,  8 ,9   10  \n", 7, 8, 9, 10}, InputCase{"7,,,10\n", 7, 2, 5, 10},
+        InputCase{",8\n,\n,11\n", 1, 8, 5, 11}, InputCase{"7\n8\n9\n10\n", 7, 8, 9, 10},
+        InputCase{"\n\n7 8 9 10\n", 7, 8, 9, 10}, InputCase{"3*6 0.5\n", 6, 6, 6, 0.5},
+        InputCase{"2*,12,3\n", 1, 2, 12, 3}, InputCase{"2* 12 3\n", 1, 2, 12, 3},
+        InputCase{"4*3\n", 3, 3, 3, 3}, InputCase{"-1.5e2 .25 -3 1d1\n", -150, 0.25, -3, 10},
+        InputCase{"2446979.5, 0.5/\n", 2446979.5, 0.5, 5, 4}, InputCase{"7 8/ 9 10\n", 7, 8, 5, 4},
+        InputCase{"1 2 3 4 5 6\n", 1, 2, 3, 4}, InputCase{"7 8\r\n9 10\r\n", 7, 8, 9, 10},
+        InputCase{"7 8 32767 1\n", 7, 8, 32767, 1}, InputCase{"7 8 -32767 1\n", 7, 8, -32767, 1}));
 
 TEST(NumericInput, RefusedAnswerAsksAgainWithTheValuesUnchanged) {
   struct Case {
@@ -84,11 +80,20 @@ TEST(NumericInput, RefusedAnswerAsksAgainWithTheValuesUnchanged) {
   const char* kNotANumber = " Not understood as a number: \"";
   const char* kNotALineCount = " Not a whole number from -32767 to 32767: \"";
   const Case cases[] = {
-      {"abc", kNotANumber},       {"7 8 x 9", kNotANumber},        {"nan", kNotANumber},
-      {"inf", kNotANumber},       {"1e999", kNotANumber},          {"0x10", kNotANumber},
-      {"*5", kNotANumber},        {"0*5", kNotANumber},            {"1.2.3", kNotANumber},
-      {"--1", kNotANumber},       {"7 8 99999 1", kNotALineCount}, {"7 8 1.5 1", kNotALineCount},
-      {"7 8 -32768 1", kNotALineCount}, {"7 8 1e300 1", kNotALineCount},
+      {"abc", kNotANumber},
+      {"7 8 x 9", kNotANumber},
+      {"nan", kNotANumber},
+      {"inf", kNotANumber},
+      {"1e999", kNotANumber},
+      {"0x10", kNotANumber},
+      {"*5", kNotANumber},
+      {"0*5", kNotANumber},
+      {"1.2.3", kNotANumber},
+      {"--1", kNotANumber},
+      {"7 8 99999 1", kNotALineCount},
+      {"7 8 1.5 1", kNotALineCount},
+      {"7 8 -32768 1", kNotALineCount},
+      {"7 8 1e300 1", kNotALineCount},
   };
   for (const Case& c : cases) {
     const Outcome o = read_values(std::string(c.typed) + "\n,9/\n");
@@ -138,10 +143,9 @@ std::int16_t options(const std::string& typed, std::int16_t mode,
 }
 
 TEST(OptionsPrompt, ChoicesInBothModes) {
-  const std::pair<const char*, int> cases[] = {{"\n", 1},     {"C\n", 1},  {"QUITTING\n", 1},
-                                               {"xyz\n", 1},  {"NEW\n", 2}, {"N\n", 2},
-                                               {"new input\n", 2}, {"M\n", 3}, {"3\n", 3},
-                                               {"CONTINUE\n", 1}};
+  const std::pair<const char*, int> cases[] = {
+      {"\n", 1},  {"C\n", 1},         {"QUITTING\n", 1}, {"xyz\n", 1}, {"NEW\n", 2},
+      {"N\n", 2}, {"new input\n", 2}, {"M\n", 3},        {"3\n", 3},   {"CONTINUE\n", 1}};
   for (const auto& [typed, expected] : cases) {
     EXPECT_EQ(options(typed, 1), expected) << typed;
     EXPECT_EQ(options(typed, 2), expected) << typed;

@@ -1,8 +1,8 @@
 #include "astrometry/nutation_rotation.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace zenv87 {
 namespace {
@@ -10,8 +10,7 @@ namespace {
 constexpr double kArcsecondsPerRadian = 206264.8062470964;
 
 double angle_between(const Vector3& a, const Vector3& b) {
-  const Vector3 c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
-                  a[0] * b[1] - a[1] * b[0]};
+  const Vector3 c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
   return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),
                     a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
 }
@@ -30,8 +29,8 @@ TEST(NutateVector, EquinoxAndPoleMoveByTheNutationAngles) {
     Vector3 equinox{}, pole{};
     nutate_vector(m, c.mode, 2446895.5, {1.0, 0.0, 0.0}, equinox);
     nutate_vector(m, c.mode, 2446895.5, {0.0, 0.0, 1.0}, pole);
-    EXPECT_NEAR(std::atan2(equinox[1], equinox[0]) * kArcsecondsPerRadian,
-                c.dpsi * std::cos(eps), 0.0006)
+    EXPECT_NEAR(std::atan2(equinox[1], equinox[0]) * kArcsecondsPerRadian, c.dpsi * std::cos(eps),
+                0.0006)
         << c.mode;
     EXPECT_NEAR(angle_between(pole, {0.0, 0.0, 1.0}) * kArcsecondsPerRadian,
                 std::hypot(c.dpsi * std::sin(eps), c.deps), 0.0006)

@@ -1,11 +1,11 @@
 #include "astrometry/nutation.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace zenv87 {
 namespace {
@@ -36,12 +36,11 @@ TEST_P(NutationFigures, MatchPublishedValues) {
   EXPECT_EQ(fixed(deps, 3), c.deps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, NutationFigures,
-    ::testing::Values(NutationCase{2446895.5, 1, "-3.788", "9.442"},
-                      NutationCase{2446895.5, 2, "-3.865", "9.472"},
-                      NutationCase{2446979.5, 1, "-1.575", "8.639"},
-                      NutationCase{2446979.5, 2, "-1.529", "8.613"}));
+INSTANTIATE_TEST_SUITE_P(Dates, NutationFigures,
+                         ::testing::Values(NutationCase{2446895.5, 1, "-3.788", "9.442"},
+                                           NutationCase{2446895.5, 2, "-3.865", "9.472"},
+                                           NutationCase{2446979.5, 1, "-1.575", "8.639"},
+                                           NutationCase{2446979.5, 2, "-1.529", "8.613"}));
 
 TEST(NutationAngles, ModesBelowTwoUseTheFullSeriesAndAboveTwoTheShortOne) {
   const double t = centuries_from_j2000(2446895.5);

@@ -1,12 +1,12 @@
 #include "astrometry/place.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "astrometry/star_vectors.h"
 #include "console/console.h"
@@ -95,7 +95,7 @@ TEST_F(PlaceTest, CheckedPlaces) {
     const char* what;
     double time;
     std::int16_t kind, object;
-    double ra, dec;  // hours, degrees
+    double ra, dec;   // hours, degrees
     double distance;  // AU; 0 when not checked
   };
   const Case cases[] = {
@@ -103,10 +103,8 @@ TEST_F(PlaceTest, CheckedPlaces) {
        0.9833335},
       {"Sun astrometric", 2446796.5, 2, 0, hours(18, 44, 25.090), degrees(-1, 23, 2, 53.98),
        0.9833335},
-      {"Mars apparent", 2446869.5, 1, 4, hours(2, 50, 43.743), degrees(1, 17, 3, 38.45),
-       1.9428725},
-      {"Sirius apparent", 2446796.5, 1, -18, hours(6, 44, 35.734), degrees(-1, 16, 41, 45.01),
-       0.0},
+      {"Mars apparent", 2446869.5, 1, 4, hours(2, 50, 43.743), degrees(1, 17, 3, 38.45), 1.9428725},
+      {"Sirius apparent", 2446796.5, 1, -18, hours(6, 44, 35.734), degrees(-1, 16, 41, 45.01), 0.0},
       {"Sirius astrometric", 2446796.5, 2, -18, hours(6, 45, 9.398), degrees(-1, 16, 42, 42.77),
        0.0},
   };
@@ -248,9 +246,8 @@ TEST(TdbMinusTdt, AnnualTerm) {
   struct Case {
     double t, low, high;  // seconds
   };
-  const Case cases[] = {{2446799.5, -1.5e-4, 1.5e-4},
-                        {2446890.5, 0.00160, 0.00168},
-                        {2447073.5, -0.00168, -0.00160}};
+  const Case cases[] = {
+      {2446799.5, -1.5e-4, 1.5e-4}, {2446890.5, 0.00160, 0.00168}, {2447073.5, -0.00168, -0.00160}};
   for (const auto& c : cases) {
     EXPECT_GE(tdb_minus_tdt(c.t), c.low) << c.t;
     EXPECT_LE(tdb_minus_tdt(c.t), c.high) << c.t;

@@ -1,10 +1,10 @@
 // The Position command driven by scripted dialogues; whole tables are compared.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "main/commands.h"
 #include "tests/program_runner.h"
@@ -98,13 +98,11 @@ TEST(PositionCommand, AstrometricPlaceOfTheSun) {
 TEST(PositionCommand, HeliocentricCoordinates) {
   const auto records = position_dialogue("3\nEARTH\n2447062.06,0.01,1\nN\nEARTH\n2446799.5,1,1\n");
   const std::vector<std::string> expected = {
-      "                      Heliocentric Coordinates of EARTH   ",
-      " ",
+      "                      Heliocentric Coordinates of EARTH   ", " ",
       "            Date              Time        Long            Lat         Dist",
       "  Julian Date   Year Mon Da  h  m  s      \xF8  '  \"        \xF8  '  \"       AU",
       // A longitude just below 0 shows as just under 360 degrees.
-      " 2447062.06000  1987 Sep 23 13 26 24    359 59 32.9   +  0 00 00.1   1.0034755",
-      " ",
+      " 2447062.06000  1987 Sep 23 13 26 24    359 59 32.9   +  0 00 00.1   1.0034755", " ",
       kOptions};
   EXPECT_EQ(first_table(records), expected);
   // A latitude that rounds to zero has a blank sign; the label of the prompt is TDB.

@@ -1,8 +1,8 @@
 #include "astrometry/precession.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace zenv87 {
 namespace {
@@ -20,8 +20,8 @@ TEST(PrecessionAngles, EqualEpochsAndOneCenturyFromJ2000) {
       {kJ2000, kJ2000 + 36525.0, 2306.2181 + 0.30188 + 0.017998, 2306.2181 + 1.09468 + 0.018203,
        2004.3109 - 0.42665 - 0.041833},
       // Backward one century: odd terms change sign.
-      {kJ2000, kJ2000 - 36525.0, -2306.2181 + 0.30188 - 0.017998,
-       -2306.2181 + 1.09468 - 0.018203, -2004.3109 - 0.42665 + 0.041833},
+      {kJ2000, kJ2000 - 36525.0, -2306.2181 + 0.30188 - 0.017998, -2306.2181 + 1.09468 - 0.018203,
+       -2004.3109 - 0.42665 + 0.041833},
   };
   for (const auto& c : cases) {
     double zeta = -1.0, z = -1.0, theta = -1.0;
@@ -40,8 +40,8 @@ TEST(PrecessionAngles, EqualEpochsAndOneCenturyFromJ2000) {
                   0.017998 * t * t * t,
               1e-10);
   EXPECT_NEAR(theta,
-              (2004.3109 - 0.85330 * T - 0.000217 * T * T) * t -
-                  (0.42665 + 0.000217 * T) * t * t - 0.041833 * t * t * t,
+              (2004.3109 - 0.85330 * T - 0.000217 * T * T) * t - (0.42665 + 0.000217 * T) * t * t -
+                  0.041833 * t * t * t,
               1e-10);
 }
 
@@ -63,9 +63,9 @@ TEST(PrecessVector, PoleMovesByThetaTowardRightAscensionMinusZ) {
   Vector3 pole{};
   precess_vector(m, 1, kJ2000, {0.0, 0.0, 1.0}, to, pole);
   EXPECT_NEAR(std::acos(pole[2]) * kArcsecondsPerRadian, std::fabs(theta), 1e-6);
-  EXPECT_NEAR(std::atan2(pole[1], pole[0]), std::atan2(std::sin(z / kArcsecondsPerRadian),
-                                                       std::cos(z / kArcsecondsPerRadian)) +
-                                                (theta < 0.0 ? 0.0 : M_PI),
+  EXPECT_NEAR(std::atan2(pole[1], pole[0]),
+              std::atan2(std::sin(z / kArcsecondsPerRadian), std::cos(z / kArcsecondsPerRadian)) +
+                  (theta < 0.0 ? 0.0 : M_PI),
               1e-9);
   Vector3 equinox{};
   precess_vector(m, 1, kJ2000, {1.0, 0.0, 0.0}, to, equinox);
@@ -103,7 +103,7 @@ TEST(PrecessVector, MatrixReuse) {
   };
   const Step steps[] = {
       {1, d, d, d},
-      {1, d + 5e-7, d, d},              // within 1e-6 day: reused
+      {1, d + 5e-7, d, d},                // within 1e-6 day: reused
       {1, d + 2e-6, d + 2e-6, d + 2e-6},  // rebuilt
       {2, d + 0.6, d + 2e-6, d + 2e-6},   // reduced: within a day of the stored epoch
       {2, d + 0.99, d + 2e-6, d + 2e-6},  // still measured from the build, not the last call

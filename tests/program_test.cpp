@@ -1,7 +1,7 @@
 // Drives the real executable through standard input and reads what it prints.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "tests/program_runner.h"
 
@@ -11,16 +11,20 @@ using zenv87::program_test::count_of;
 using zenv87::program_test::ProgramRun;
 using zenv87::program_test::run_program;
 
-const std::string kRule =
-    "═══════════════════════════════════";  // 35 double horizontal lines
+const std::string kRule = "═══════════════════════════════════";  // 35 double horizontal lines
 
 const std::string kBannerAndMenu =
-    "\n                     ╔" + kRule + "╗"
+    "\n                     ╔" + kRule +
+    "╗"
     "\n                     ║      Varnholdtquessimarentia      ║"
     "\n                     ║      Brisquellamondaverthine      ║"
-    "\n                     ╠" + kRule + "╣"
+    "\n                     ╠" +
+    kRule +
+    "╣"
     "\n                     ║  Zenovarkthemis for the year 1987 ║"
-    "\n                     ╚" + kRule + "╝"
+    "\n                     ╚" +
+    kRule +
+    "╝"
     "\n                                Version 1.3P.87"
     "\n"
     "\n"
@@ -133,9 +137,10 @@ TEST(Program, SetDefaultsSlashKeepsEverythingAndNoIsNotYes) {
 TEST(Program, SetDefaultsRefusesTextAndAsksAgain) {
   const ProgramRun run = run_program("8\n\n1987 abc\n,,7/\nY\nQ\n");
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_NE(run.output.find("\nNot understood as a number: \"abc\". Please enter the values again."
-                            + kDefaultsPrompt.substr(1)),
-            std::string::npos);
+  EXPECT_NE(
+      run.output.find("\nNot understood as a number: \"abc\". Please enter the values again." +
+                      kDefaultsPrompt.substr(1)),
+      std::string::npos);
   // The date typed before the bad value was not kept; only the line count changed.
   EXPECT_NE(run.output.find("Date:      870101.00000"), std::string::npos);
   EXPECT_NE(run.output.find("No. of lines:    7"), std::string::npos);

@@ -1,10 +1,10 @@
 #include "astrometry/refraction.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace zenv87 {
 namespace {

@@ -1,11 +1,11 @@
 // Scripted dialogues of the Sidereal times command, on a console over string streams, and one
 // run of the real program.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "main/commands.h"
 #include "tests/program_runner.h"
@@ -21,8 +21,8 @@ struct Dialogue {
 };
 
 // Runs the command on `typed` after `setup` has prepared the almanac.
-Dialogue run_sidereal(const std::string& typed,
-                      const std::function<void(Almanac&)>& setup = [](Almanac&) {}) {
+Dialogue run_sidereal(
+    const std::string& typed, const std::function<void(Almanac&)>& setup = [](Almanac&) {}) {
   std::istringstream in(typed);
   std::ostringstream out;
   Console console(in, out);
@@ -87,8 +87,7 @@ TEST(SiderealCommand, DefaultTableWholeScreen) {
   ASSERT_FALSE(d.ended_program);
   ASSERT_EQ(d.records.size(), kInput.size() + heading("").size() + 5 + kOptions.size());
   const Records expected_start = joined({kInput, heading("W  90 00.0")});
-  EXPECT_EQ(Records(d.records.begin(), d.records.begin() + expected_start.size()),
-            expected_start);
+  EXPECT_EQ(Records(d.records.begin(), d.records.begin() + expected_start.size()), expected_start);
   const Records lines = table_lines(d.records);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0],
@@ -105,8 +104,8 @@ TEST(SiderealCommand, ContinueRepeatsTheHeadingAndGoesOnFromTheNextInstant) {
   ASSERT_EQ(lines.size(), 15u);
   EXPECT_EQ(lines[5].substr(0, 36), " 2446801.50000  1987 Jan  6  0 00 00");
   EXPECT_EQ(lines[14].substr(0, 36), " 2446810.50000  1987 Jan 15  0 00 00");
-  const Records block = joined({heading("W  90 00.0"), Records(lines.begin() + 5, lines.begin() + 10),
-                                kOptions});
+  const Records block =
+      joined({heading("W  90 00.0"), Records(lines.begin() + 5, lines.begin() + 10), kOptions});
   const std::size_t second = kInput.size() + heading("").size() + 5 + kOptions.size();
   EXPECT_EQ(Records(d.records.begin() + second, d.records.begin() + second + block.size()), block);
 }
@@ -114,8 +113,8 @@ TEST(SiderealCommand, ContinueRepeatsTheHeadingAndGoesOnFromTheNextInstant) {
 // 1987 April 10, 0 h UT at Greenwich: the local time is the Greenwich apparent time, and the
 // shared accuracy is set to full on entry whatever it was.
 TEST(SiderealCommand, GreenwichOnAprilTenthAtFullAccuracy) {
-  const Dialogue d = run_sidereal("2446895.5,1,1,0\nM\n",
-                                  [](Almanac& a) { a.settings.accuracy_mode = 2; });
+  const Dialogue d =
+      run_sidereal("2446895.5,1,1,0\nM\n", [](Almanac& a) { a.settings.accuracy_mode = 2; });
   const Records lines = table_lines(d.records);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(gmst_of(lines[0]), "13 10 46.3668");
@@ -145,12 +144,11 @@ TEST_P(SiderealLongitude, LocalTimeWithinOneDay) {
             std::string("                      Sidereal Times for Longitude ") + c.longitude_text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Longitudes, SiderealLongitude,
-    ::testing::Values(LongitudeCase{"-90", "W  90 00.0", " 18 01 17.9572"},
-                      LongitudeCase{"270", "W  90 00.0", " 18 01 17.9572"},
-                      LongitudeCase{"-0.5", "W   0 30.0", " 23 59 17.9572"},
-                      LongitudeCase{"15", "E  15 00.0", "  1 01 17.9572"}));
+INSTANTIATE_TEST_SUITE_P(Longitudes, SiderealLongitude,
+                         ::testing::Values(LongitudeCase{"-90", "W  90 00.0", " 18 01 17.9572"},
+                                           LongitudeCase{"270", "W  90 00.0", " 18 01 17.9572"},
+                                           LongitudeCase{"-0.5", "W   0 30.0", " 23 59 17.9572"},
+                                           LongitudeCase{"15", "E  15 00.0", "  1 01 17.9572"}));
 
 TEST(SiderealCommand, NoLinesGivesTheHeadingThenTheOptions) {
   for (const char* typed : {",,0/\nM\n", ",,-3/\nM\n"}) {

@@ -1,11 +1,11 @@
 #include "astrometry/sidereal_time.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace zenv87 {
 namespace {
@@ -15,8 +15,8 @@ std::string hms(double hours) {
   const long long tenth_milliseconds = std::llround(hours * 3600.0 * 10000.0);
   const long long seconds = tenth_milliseconds / 10000;
   char text[32];
-  std::snprintf(text, sizeof text, "%02lld %02lld %02lld.%04lld", seconds / 3600,
-                seconds / 60 % 60, seconds % 60, tenth_milliseconds % 10000);
+  std::snprintf(text, sizeof text, "%02lld %02lld %02lld.%04lld", seconds / 3600, seconds / 60 % 60,
+                seconds % 60, tenth_milliseconds % 10000);
   return text;
 }
 
@@ -40,15 +40,14 @@ TEST_P(SiderealFigures, MatchPublishedValues) {
 // 1987 April 10, 0 h UT1: mean, then apparent with the full and with the four-term nutation
 // series; mean time for any kind not above 0, whatever the accuracy. J2000.0 itself gives the
 // constant term of the expression (24110.54841 s after 0 h, i.e. 67310.54841 s at noon).
-INSTANTIATE_TEST_SUITE_P(
-    Instants, SiderealFigures,
-    ::testing::Values(SiderealCase{2446895.0, 0.5, 0, 1, "13 10 46.3668"},
-                      SiderealCase{2446895.0, 0.5, -1, 2, "13 10 46.3668"},
-                      SiderealCase{2446895.0, 0.5, 1, 1, "13 10 46.1352"},
-                      SiderealCase{2446895.0, 0.5, 1, 2, "13 10 46.1304"},
-                      SiderealCase{2446796.0, 0.5, 0, 1, "06 40 27.3855"},
-                      SiderealCase{2446796.0, 0.5, 1, 1, "06 40 27.1354"},
-                      SiderealCase{2451545.0, 0.0, 0, 1, "18 41 50.5484"}));
+INSTANTIATE_TEST_SUITE_P(Instants, SiderealFigures,
+                         ::testing::Values(SiderealCase{2446895.0, 0.5, 0, 1, "13 10 46.3668"},
+                                           SiderealCase{2446895.0, 0.5, -1, 2, "13 10 46.3668"},
+                                           SiderealCase{2446895.0, 0.5, 1, 1, "13 10 46.1352"},
+                                           SiderealCase{2446895.0, 0.5, 1, 2, "13 10 46.1304"},
+                                           SiderealCase{2446796.0, 0.5, 0, 1, "06 40 27.3855"},
+                                           SiderealCase{2446796.0, 0.5, 1, 1, "06 40 27.1354"},
+                                           SiderealCase{2451545.0, 0.0, 0, 1, "18 41 50.5484"}));
 
 TEST(SiderealTime, SplitOfTheDateChangesNothingVisible) {
   double split = 0.0;

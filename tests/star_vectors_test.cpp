@@ -1,8 +1,8 @@
 #include "astrometry/star_vectors.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace zenv87 {
 namespace {
@@ -11,8 +11,7 @@ constexpr double kArcsecondsPerRadian = 206264.8062470964;
 
 double angle_between(const Vector3& a, const Vector3& b) {
   // Robust for small angles: atan2(|a×b|, a·b).
-  const Vector3 c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
-                  a[0] * b[1] - a[1] * b[0]};
+  const Vector3 c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
   return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),
                     a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
 }
@@ -35,7 +34,7 @@ TEST(StarVectors, PositionAlongAxes) {
     double ra_hours, dec_degrees;
     Vector3 unit;
   };
-  const Case cases[] = {{0.0, 0.0, {1, 0, 0}}, {6.0, 0.0, {0, 1, 0}}, {12.0, 0.0, {-1, 0, 0}},
+  const Case cases[] = {{0.0, 0.0, {1, 0, 0}},   {6.0, 0.0, {0, 1, 0}},  {12.0, 0.0, {-1, 0, 0}},
                         {18.0, 0.0, {0, -1, 0}}, {3.0, 90.0, {0, 0, 1}}, {0.0, -90.0, {0, 0, -1}}};
   const double parallax = 0.5;
   const double r = kArcsecondsPerRadian / parallax;
@@ -105,9 +104,13 @@ TEST(VectorToRaDec, QuadrantsPolesAndTheWrapAt24Hours) {
     double ra, dec;
   };
   const Case cases[] = {
-      {{1, 0, 0}, 0.0, 0.0},         {{0, 2, 0}, 6.0, 0.0},       {{-3, 0, 0}, 12.0, 0.0},
-      {{0, -1, 0}, 18.0, 0.0},       {{1, 1, std::sqrt(2.0)}, 3.0, 45.0},
-      {{-1, -1, -std::sqrt(2.0)}, 15.0, -45.0}, {{0, 0, 5}, 0.0, 90.0},
+      {{1, 0, 0}, 0.0, 0.0},
+      {{0, 2, 0}, 6.0, 0.0},
+      {{-3, 0, 0}, 12.0, 0.0},
+      {{0, -1, 0}, 18.0, 0.0},
+      {{1, 1, std::sqrt(2.0)}, 3.0, 45.0},
+      {{-1, -1, -std::sqrt(2.0)}, 15.0, -45.0},
+      {{0, 0, 5}, 0.0, 90.0},
       {{0, 0, -5}, 0.0, -90.0},
   };
   for (const auto& c : cases) {

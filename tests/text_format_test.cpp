@@ -1,10 +1,10 @@
 #include "console/text_format.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace zenv87 {
 namespace {
@@ -21,11 +21,11 @@ class Sexagesimal : public ::testing::TestWithParam<SexagesimalCase> {};
 
 TEST_P(Sexagesimal, FormatsExactly) {
   const auto& c = GetParam();
-  EXPECT_EQ(format_sexagesimal(c.value, static_cast<std::int16_t>(c.unit),
-                               static_cast<std::int16_t>(c.sign), static_cast<std::int16_t>(c.lead),
-                               static_cast<std::int16_t>(c.decimals),
-                               static_cast<std::int16_t>(c.width)),
-            c.expected);
+  EXPECT_EQ(
+      format_sexagesimal(c.value, static_cast<std::int16_t>(c.unit),
+                         static_cast<std::int16_t>(c.sign), static_cast<std::int16_t>(c.lead),
+                         static_cast<std::int16_t>(c.decimals), static_cast<std::int16_t>(c.width)),
+      c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         SexagesimalCase{123.5, 4, 1, 2, 0, 10, "  ** 30 00"},
         // Impossible layouts: all asterisks.
         SexagesimalCase{5.5, 3, 0, 2, 3, 5, "*****"},
-        SexagesimalCase{5.5, 3, 0, 0, 0, 8, "********"},
-        SexagesimalCase{5.5, 3, 0, 2, 0, 3, "***"},
+        SexagesimalCase{5.5, 3, 0, 0, 0, 8, "********"}, SexagesimalCase{5.5, 3, 0, 2, 0, 3, "***"},
         SexagesimalCase{5.5, 3, 0, 2, 0, 41, "*****************************************"},
         SexagesimalCase{5.5, 3, 2, 2, 3, 12, "************"}));
 
@@ -87,18 +86,14 @@ TEST_P(DegreesMinutes, FormatsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, DegreesMinutes,
-    ::testing::Values(DegreesMinutesCase{359.99, 1, 8, "359 59.4"},
-                      DegreesMinutesCase{40.5, 2, 8, "N40 30.0"},
-                      DegreesMinutesCase{-40.5, 2, 8, "S40 30.0"},
-                      DegreesMinutesCase{0.0, 2, 8, "  0 00.0"},
-                      DegreesMinutesCase{12.345, 3, 10, "  +12 20.7"},
-                      DegreesMinutesCase{-12.345, 3, 8, "-12 20.7"},
-                      DegreesMinutesCase{-90.0, 1, 8, "270 00.0"},
-                      DegreesMinutesCase{359.9999, 1, 8, "360 00.0"},
-                      DegreesMinutesCase{123.0, 2, 8, "N** 00.0"},
-                      DegreesMinutesCase{12.0, 2, 7, "*******"},
-                      DegreesMinutesCase{12.0, 2, 41,
-                                         "*****************************************"}));
+    ::testing::Values(
+        DegreesMinutesCase{359.99, 1, 8, "359 59.4"}, DegreesMinutesCase{40.5, 2, 8, "N40 30.0"},
+        DegreesMinutesCase{-40.5, 2, 8, "S40 30.0"}, DegreesMinutesCase{0.0, 2, 8, "  0 00.0"},
+        DegreesMinutesCase{12.345, 3, 10, "  +12 20.7"},
+        DegreesMinutesCase{-12.345, 3, 8, "-12 20.7"}, DegreesMinutesCase{-90.0, 1, 8, "270 00.0"},
+        DegreesMinutesCase{359.9999, 1, 8, "360 00.0"}, DegreesMinutesCase{123.0, 2, 8, "N** 00.0"},
+        DegreesMinutesCase{12.0, 2, 7, "*******"},
+        DegreesMinutesCase{12.0, 2, 41, "*****************************************"}));
 
 TEST(DegreesMinutes, NonFiniteShowsAsterisks) {
   EXPECT_EQ(format_degrees_minutes(std::numeric_limits<double>::quiet_NaN(), 2, 8), "********");

@@ -1,8 +1,8 @@
 #include "physical/vector_helpers.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace zenv87 {
 namespace {
@@ -13,12 +13,9 @@ struct CrossCase {
 
 TEST(CrossProduct, RightHandedAxesAndAntisymmetry) {
   const CrossCase cases[] = {
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-      {{2, 3, 4}, {5, 6, 7}, {-3, 6, -3}},
-      {{2, 3, 4}, {4, 6, 8}, {0, 0, 0}},
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},   {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},   {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+      {{2, 3, 4}, {5, 6, 7}, {-3, 6, -3}}, {{2, 3, 4}, {4, 6, 8}, {0, 0, 0}},
   };
   for (const auto& c : cases) {
     Vector3 out{};
