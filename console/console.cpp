@@ -50,7 +50,10 @@ std::string cp437_to_utf8(std::string_view text) {
 }
 
 std::string record_at_columns(std::initializer_list<ColumnText> texts) {
-  std::string record = " ";
+  return record_at_columns(" ", texts);
+}
+
+std::string record_at_columns(std::string record, std::initializer_list<ColumnText> texts) {
   for (const ColumnText& t : texts) {
     const auto start = static_cast<std::size_t>(t.column < 1 ? 0 : t.column - 1);
     if (record.size() < start + t.text.size()) record.resize(start + t.text.size(), ' ');

@@ -56,6 +56,18 @@ std::string date_columns(double jd) {
          format_sexagesimal(date.hours, 3, 0, 2, 0, 9);
 }
 
+// The second heading line: Julian date, calendar date and time of day, then `more`.
+std::string date_heading(std::initializer_list<ColumnText> more) {
+  return record_at_columns(record_at_columns({{3, "Julian Date"},
+                                              {17, "Year"},
+                                              {22, "Mon"},
+                                              {26, "Da"},
+                                              {30, "h"},
+                                              {33, "m"},
+                                              {36, "s"}}),
+                           more);
+}
+
 struct Table {
   Almanac& almanac;
   std::int16_t choice;
@@ -89,21 +101,9 @@ struct Table {
     } else {
       console.write(record_at_columns({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}));
     }
-    std::string heading = record_at_columns({{3, "Julian Date"},
-                                             {17, "Year"},
-                                             {22, "Mon"},
-                                             {26, "Da"},
-                                             {30, "h"},
-                                             {33, "m"},
-                                             {36, "s"},
-                                             {41, "h"},
-                                             {44, "m"},
-                                             {47, "s"},
-                                             {57, kDegreeSign},
-                                             {60, "'"},
-                                             {63, "\""}});
-    if (body) heading += std::string(72 - 1 - heading.size(), ' ') + "AU";
-    console.write(heading);
+    const std::string heading =
+        date_heading({{41, "h"}, {44, "m"}, {47, "s"}, {57, kDegreeSign}, {60, "'"}, {63, "\""}});
+    console.write(body ? record_at_columns(heading, {{72, "AU"}}) : heading);
 
     for (std::int16_t line = 0; line < lines; ++line) {
       double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0;
@@ -126,20 +126,13 @@ struct Table {
     console.write(" ");
     console.write(
         record_at_columns({{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
-    console.write(record_at_columns({{3, "Julian Date"},
-                                     {17, "Year"},
-                                     {22, "Mon"},
-                                     {26, "Da"},
-                                     {30, "h"},
-                                     {33, "m"},
-                                     {36, "s"},
-                                     {43, kDegreeSign},
-                                     {46, "'"},
-                                     {49, "\""},
-                                     {58, kDegreeSign},
-                                     {61, "'"},
-                                     {64, "\""},
-                                     {72, "AU"}}));
+    console.write(date_heading({{43, kDegreeSign},
+                                {46, "'"},
+                                {49, "\""},
+                                {58, kDegreeSign},
+                                {61, "'"},
+                                {64, "\""},
+                                {72, "AU"}}));
     const double degrees_to_radians = 3.14159265358979 / 180.0;
     for (std::int16_t line = 0; line < lines; ++line) {
       Vector3 p{}, v{};
@@ -169,16 +162,7 @@ struct Table {
     console.write(record_at_columns({{23, "Barycentric Coordinates of "}}) + name);
     console.write(" ");
     console.write(record_at_columns({{13, "Date"}, {31, "Time"}, {45, "X"}, {60, "Y"}, {73, "Z"}}));
-    console.write(record_at_columns({{3, "Julian Date"},
-                                     {17, "Year"},
-                                     {22, "Mon"},
-                                     {26, "Da"},
-                                     {30, "h"},
-                                     {33, "m"},
-                                     {36, "s"},
-                                     {45, "AU"},
-                                     {60, "AU"},
-                                     {73, "AU"}}));
+    console.write(date_heading({{45, "AU"}, {60, "AU"}, {73, "AU"}}));
     for (std::int16_t line = 0; line < lines; ++line) {
       Vector3 p{}, v{};
       std::int16_t refused = 0;
