@@ -47,22 +47,28 @@ bool is_plain_file(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+// Puts the names and numbers of one object (a file record or a built-in star) into the slot
+// with index i (slot i + 1).
+template <typename Object>
+void fill_slot(Catalog& catalog, std::size_t i, const Object& object) {
+  CatalogStore& s = catalog.store;
+  s.right_ascension[i] = object.right_ascension;
+  s.declination[i] = object.declination;
+  s.pm_right_ascension[i] = object.pm_right_ascension;
+  s.pm_declination[i] = object.pm_declination;
+  s.parallax[i] = object.parallax;
+  s.radial_velocity[i] = object.radial_velocity;
+  s.magnitude[i] = object.magnitude;
+  catalog.names.name_1[i] = object.name_1;
+  catalog.names.name_2[i] = object.name_2;
+  catalog.names.name_3[i] = object.name_3;
+}
+
 // Reads data record `record` into slot `slot` (1-based) of the store.
 bool load_slot(Catalog& catalog, std::int32_t record, int slot) {
   CatalogRecord r;
   if (!read_catalog_record(catalog.file, record, r)) return false;
-  const auto i = static_cast<std::size_t>(slot - 1);
-  CatalogStore& s = catalog.store;
-  s.right_ascension[i] = r.right_ascension;
-  s.declination[i] = r.declination;
-  s.pm_right_ascension[i] = r.pm_right_ascension;
-  s.pm_declination[i] = r.pm_declination;
-  s.parallax[i] = r.parallax;
-  s.radial_velocity[i] = r.radial_velocity;
-  s.magnitude[i] = r.magnitude;
-  catalog.names.name_1[i] = std::move(r.name_1);
-  catalog.names.name_2[i] = std::move(r.name_2);
-  catalog.names.name_3[i] = std::move(r.name_3);
+  fill_slot(catalog, static_cast<std::size_t>(slot - 1), r);
   return true;
 }
 
@@ -115,19 +121,7 @@ bool read_catalog_record(CatalogFile& file, std::int32_t record, CatalogRecord& 
 }
 
 Catalog::Catalog() {
-  for (std::size_t i = 0; i < kBuiltinStars.size(); ++i) {
-    const BuiltinStar& star = kBuiltinStars[i];
-    store.right_ascension[i] = star.right_ascension;
-    store.declination[i] = star.declination;
-    store.pm_right_ascension[i] = star.pm_right_ascension;
-    store.pm_declination[i] = star.pm_declination;
-    store.parallax[i] = star.parallax;
-    store.radial_velocity[i] = star.radial_velocity;
-    store.magnitude[i] = star.magnitude;
-    names.name_1[i] = star.name_1;
-    names.name_2[i] = star.name_2;
-    names.name_3[i] = star.name_3;
-  }
+  for (std::size_t i = 0; i < kBuiltinStars.size(); ++i) fill_slot(*this, i, kBuiltinStars[i]);
   store.catalog_number = 1;
   store.first_number = 1;
   store.last_number = kCatalogSlots;
