@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-namespace zenv87 {
+#include "astrometry/astronomical_constants.h"
 
-namespace {
-constexpr double kSpeedOfLight = 173.1446333;  // AU/day
-}  // namespace
+namespace zenv87 {
 
 void apply_aberration(const Vector3& p, const Vector3& v, double tau, Vector3& out) {
   double t_l = tau;

@@ -5,8 +5,8 @@
 namespace zenv87 {
 
 namespace {
-constexpr double kSunGm = 1.32712438e20;       // m³/s²
-constexpr double kSpeedOfLight = 299792458.0;  // m/s
+constexpr double kSunGm = 1.32712438e20;                      // m³/s²
+constexpr double kSpeedOfLightMetresPerSecond = 299792458.0;  // m/s
 constexpr double kMetresPerAu = 149597870000.0;
 constexpr double kSunItself = 1e-6;              // AU from the Sun's centre
 constexpr double kBehindTheSun = -0.9999999999;  // cosine limit, Sun–object–Earth in line
@@ -40,7 +40,9 @@ void apply_light_deflection(const Vector3& p, const Vector3& e, std::int16_t acc
   const double qe = dot(q_hat, e_hat);
   if (qe < kBehindTheSun) return;
 
-  const double f1 = 2.0 * kSunGm / (kSpeedOfLight * kSpeedOfLight * e_len * kMetresPerAu);
+  const double f1 =
+      2.0 * kSunGm /
+      (kSpeedOfLightMetresPerSecond * kSpeedOfLightMetresPerSecond * e_len * kMetresPerAu);
   const double f2 = 1.0 + qe;
   for (int i = 0; i < 3; ++i) out[i] = (u[i] + f1 * (pq * e_hat[i] - ep * q_hat[i]) / f2) * p_len;
 }

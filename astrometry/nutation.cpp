@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astrometry/astronomical_constants.h"
 #include "astrometry/single_precision.h"
 
 namespace zenv87 {
@@ -9,7 +10,6 @@ namespace zenv87 {
 namespace {
 
 constexpr double kArcsecondsPerRevolution = 1296000.0;
-constexpr double kArcsecondsPerRadian = 206264.8062470964;
 
 // Remainder of x by y with the sign of x.
 double dmod(double x, double y) { return x - y * std::trunc(x / y); }

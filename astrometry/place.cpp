@@ -4,17 +4,16 @@
 #include <cmath>
 
 #include "astrometry/aberration.h"
+#include "astrometry/astronomical_constants.h"
 #include "astrometry/light_deflection.h"
 #include "astrometry/star_vectors.h"
 
 namespace zenv87 {
 
 namespace {
-constexpr double kSpeedOfLight = 173.1446333;  // AU/day
-constexpr double kJ2000 = 2451545.0;
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kEarthParallaxAt1Au = 8.794148;  // arcseconds
-constexpr double kArcsecondsPerRadian = 206264.8062471;
+// The rounder value of arcseconds per radian used by the parallax and semidiameter forms.
+constexpr double kParallaxArcsecondsPerRadian = 206264.8062471;
 constexpr double kSameEarthTime = 1e-6;       // days
 constexpr double kLightTimeConverged = 1e-8;  // days
 constexpr double kRigorousBelow = 1.1;        // AU
@@ -66,9 +65,9 @@ void PlaceComputer::compute_place(double time, std::int16_t place_kind, std::int
     semidiameter = radius / distance;
     magnitude = 0.0;
     if (full_accuracy() && distance < kRigorousBelow) {
-      const double d = kArcsecondsPerRadian * distance;
-      horizontal_parallax = std::asin(kEarthParallaxAt1Au / d) * kArcsecondsPerRadian;
-      semidiameter = std::asin(radius / d) * kArcsecondsPerRadian;
+      const double d = kParallaxArcsecondsPerRadian * distance;
+      horizontal_parallax = std::asin(kEarthParallaxAt1Au / d) * kParallaxArcsecondsPerRadian;
+      semidiameter = std::asin(radius / d) * kParallaxArcsecondsPerRadian;
     }
     return;
   }

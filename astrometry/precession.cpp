@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "astrometry/astronomical_constants.h"
+
 namespace zenv87 {
 
 namespace {
-constexpr double kArcsecondsPerRadian = 206264.8062470964;
-constexpr double kJ2000 = 2451545.0;
-constexpr double kDaysPerCentury = 36525.0;
 constexpr double kSameEpoch = 1e-6;        // days
 constexpr double kReducedSameEpoch = 1.0;  // days, at reduced accuracy
 }  // namespace

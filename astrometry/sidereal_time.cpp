@@ -2,15 +2,10 @@
 
 #include <cmath>
 
+#include "astrometry/astronomical_constants.h"
 #include "astrometry/nutation.h"
 
 namespace zenv87 {
-
-namespace {
-
-constexpr double kArcsecondsPerRadian = 206264.8062470964;
-
-}  // namespace
 
 void sidereal_time(double jd_high, double jd_low, std::int16_t kind, std::int16_t accuracy_mode,
                    double& gst) {

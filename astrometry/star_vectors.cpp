@@ -2,15 +2,14 @@
 
 #include <cmath>
 
+#include "astrometry/astronomical_constants.h"
+
 namespace zenv87 {
 
 namespace {
-constexpr double kArcsecondsPerRadian = 206264.8062470964;
 constexpr double kArcsecondsPerHour = 54000.0;
 constexpr double kArcsecondsPerDegree = 3600.0;
 constexpr double kArcsecondsPerTimeSecond = 15.0;
-constexpr double kDaysPerCentury = 36525.0;
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kKilometresPerAu = 149597870.0;
 constexpr double kSmallestParallax = 1e-7;  // arcseconds
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "astrometry/astronomical_constants.h"
 #include "catalog/catalog.h"
 #include "console/keywords.h"
 #include "console/numeric_input.h"
@@ -31,7 +32,6 @@ constexpr std::array<std::string_view, 6> kCoordinateKeywords = {
     "APPARENT", "ASTROMET", "HELIOCEN", "BARYCENT", "MENU    ", "QUIT    "};
 
 constexpr std::string_view kDegreeSign = "\xF8";
-constexpr double kJ2000 = 2451545.0;
 
 // Shows the coordinate menu until an answer matches; returns the choice (1 to 6).
 std::int16_t coordinate_menu(Console& console) {
