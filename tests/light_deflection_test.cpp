@@ -4,10 +4,11 @@
 
 #include <cmath>
 
+#include "astrometry/astronomical_constants.h"
+
 namespace zenv87 {
 namespace {
 
-constexpr double kArcsecondsPerRadian = 206264.8062470964;
 constexpr double kDegree = M_PI / 180.0;
 // 2GM/(c² · 1 AU) in radians: the deflection scale seen from 1 AU.
 const double kScale = 2.0 * 1.32712438e20 / (299792458.0 * 299792458.0 * 149597870000.0);

@@ -4,16 +4,11 @@
 
 #include <cmath>
 
+#include "astrometry/astronomical_constants.h"
+#include "tests/vector_angles.h"
+
 namespace zenv87 {
 namespace {
-
-constexpr double kArcsecondsPerRadian = 206264.8062470964;
-
-double angle_between(const Vector3& a, const Vector3& b) {
-  const Vector3 c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),
-                    a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
-}
 
 // Seen from the true equator and equinox, the mean equinox lies at right ascension Δψ cos ε
 // (the equation of the equinoxes) and the mean pole √((Δψ sin ε)² + Δε²) from the true pole.

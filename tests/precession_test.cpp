@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "astrometry/astronomical_constants.h"
+
 namespace zenv87 {
 namespace {
 
 constexpr double kJ2000 = 2451545.0;
-constexpr double kArcsecondsPerRadian = 206264.8062470964;
-
 TEST(PrecessionAngles, EqualEpochsAndOneCenturyFromJ2000) {
   struct Case {
     double from, to, zeta, z, theta;
