@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 

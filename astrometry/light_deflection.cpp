@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "math/astronomical_constants.h"
+
 namespace zenv87 {
 
 namespace {
-constexpr double kSunGm = 1.32712438e20;                      // m³/s²
-constexpr double kSpeedOfLightMetresPerSecond = 299792458.0;  // m/s
-constexpr double kMetresPerAu = 149597870000.0;
+constexpr double kSunGm = 1.32712438e20;         // m³/s²
 constexpr double kSunItself = 1e-6;              // AU from the Sun's centre
 constexpr double kBehindTheSun = -0.9999999999;  // cosine limit, Sun–object–Earth in line
 
@@ -15,10 +15,10 @@ double length(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v
 double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 }  // namespace
 
-void apply_light_deflection(const Vector3& p, const Vector3& e, std::int16_t accuracy_mode,
+void apply_light_deflection(const Vector3& p, const Vector3& e, Accuracy accuracy_mode,
                             Vector3& out) {
   out = p;
-  if (accuracy_mode >= 2) return;
+  if (accuracy_mode == Accuracy::reduced) return;
 
   // The object as seen from the Sun.
   const Vector3 q{p[0] + e[0], p[1] + e[1], p[2] + e[2]};

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
@@ -23,13 +23,13 @@ void precession_angles(double epoch_from, double epoch_to, double& zeta, double&
           0.041833 * t3;
 }
 
-void precess_vector(PrecessionMatrix& matrix, std::int16_t accuracy_mode, double epoch_from,
+void precess_vector(PrecessionMatrix& matrix, Accuracy accuracy_mode, double epoch_from,
                     const Vector3& v, double epoch_to, Vector3& out) {
   const double d_from = std::fabs(epoch_from - matrix.epoch_from);
   const double d_to = std::fabs(epoch_to - matrix.epoch_to);
   const bool same = d_from < kSameEpoch && d_to < kSameEpoch;
   const bool close_enough =
-      accuracy_mode >= 2 && d_from < kReducedSameEpoch && d_to < kReducedSameEpoch;
+      accuracy_mode == Accuracy::reduced && d_from < kReducedSameEpoch && d_to < kReducedSameEpoch;
   if (!same && !close_enough) {
     double zeta = 0.0;
     double z = 0.0;

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "astrometry/astronomical_constants.h"
 #include "catalog/catalog.h"
 #include "console/keywords.h"
 #include "console/numeric_input.h"
 #include "console/options.h"
 #include "console/text_format.h"
 #include "main/commands.h"
+#include "math/astronomical_constants.h"
 #include "time/calendar.h"
 #include "time/time_input.h"
 
@@ -71,7 +71,7 @@ std::string date_heading(std::initializer_list<ColumnText> more) {
 struct Table {
   Almanac& almanac;
   std::int16_t choice;
-  std::int16_t object;
+  Object object;
   const std::string& name;
   double& jd;   // current Julian date: left after the last line printed (or at a refusal)
   double step;  // days
@@ -88,7 +88,7 @@ struct Table {
 
   void print_places() {
     Console& console = almanac.console;
-    const bool body = object >= 0;
+    const bool body = object.is_body();
     if (choice == kApparent) {
       console.write(record_at_columns({{27, " Apparent Places of "}}) + name);
     } else {
@@ -106,15 +106,16 @@ struct Table {
     console.write(body ? record_at_columns(heading, {{72, "AU"}}) : heading);
 
     for (std::int16_t line = 0; line < lines; ++line) {
-      double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0;
-      double magnitude = 0.0;
-      std::int16_t failure = 0;
-      almanac.places.compute_place(jd, choice, object, ra, dec, distance, parallax, semidiameter,
-                                   magnitude, failure);
-      if (failure != 0) return;
-      std::string record = " " + date_columns(jd) + " " + format_sexagesimal(ra, 3, 0, 2, 3, 14) +
-                           " " + format_sexagesimal(dec, 4, 2, 3, 2, 14);
-      if (body) record += format_fixed(distance, 12, 7);
+      const PlaceKind kind = choice == kApparent ? PlaceKind::apparent : PlaceKind::astrometric;
+      const EphemerisResult<Place> place = almanac.places.compute_place(jd, kind, object);
+      if (!place.ok()) {
+        write_ephemeris_refusal(console, place.status);
+        return;
+      }
+      std::string record = " " + date_columns(jd) + " " +
+                           format_sexagesimal(place.value.right_ascension, 3, 0, 2, 3, 14) + " " +
+                           format_sexagesimal(place.value.declination, 4, 2, 3, 2, 14);
+      if (body) record += format_fixed(place.value.distance, 12, 7);
       console.write(record);
       jd += step;
     }
@@ -136,13 +137,16 @@ struct Table {
     const double degrees_to_radians = 3.14159265358979 / 180.0;
     for (std::int16_t line = 0; line < lines; ++line) {
       Vector3 p{}, v{};
-      std::int16_t refused = 0;
-      almanac.ephemeris.solar_system_ephemeris(jd, object, 1, p, v, refused);
-      if (refused != 0) return;
+      const EphemerisStatus status =
+          almanac.ephemeris.solar_system_ephemeris(jd, object.body(), Origin::heliocentre, p, v);
+      if (status != EphemerisStatus::ok) {
+        write_ephemeris_refusal(console, status);
+        return;
+      }
       Vector3 m{};
       almanac.places.precess_vector(kJ2000, p, jd, m);
       // Mean equator of date to mean ecliptic of date.
-      const double t = (jd - kJ2000) / 36525.0;
+      const double t = (jd - kJ2000) / kDaysPerCentury;
       const double obliquity =
           (((0.001813 * t - 0.00059) * t - 46.815) * t + 84381.448) / 3600.0 * degrees_to_radians;
       const double xe = m[0];
@@ -165,9 +169,12 @@ struct Table {
     console.write(date_heading({{45, "AU"}, {60, "AU"}, {73, "AU"}}));
     for (std::int16_t line = 0; line < lines; ++line) {
       Vector3 p{}, v{};
-      std::int16_t refused = 0;
-      almanac.ephemeris.solar_system_ephemeris(jd, object, 0, p, v, refused);
-      if (refused != 0) return;
+      const EphemerisStatus status =
+          almanac.ephemeris.solar_system_ephemeris(jd, object.body(), Origin::barycentre, p, v);
+      if (status != EphemerisStatus::ok) {
+        write_ephemeris_refusal(console, status);
+        return;
+      }
       console.write(" " + date_columns(jd) + format_fixed(p[0], 14, 7) + format_fixed(p[1], 14, 7) +
                     format_fixed(p[2], 14, 7));
       jd += step;
@@ -184,7 +191,7 @@ void position_command(Almanac& almanac) {
   inputs.date = defaults.date;
   inputs.interval = defaults.interval;
   inputs.lines = defaults.lines;
-  almanac.settings.accuracy_mode = 1;
+  almanac.settings.accuracy_mode = Accuracy::full;
 
   for (;;) {  // the coordinate menu
     const std::int16_t choice = coordinate_menu(console);
@@ -202,21 +209,21 @@ void position_command(Almanac& almanac) {
       const std::string typed = console.read_field(8);
       if (typed == "MENU    " || typed == "menu    ") return;
       if (typed == "QUIT    " || typed == "quit    ") throw ProgramEnd{};
-      std::int16_t object = 99;
+      Object object;
       std::string name;
       identify_object(almanac.catalog, console, typed, object, name);
-      if (object == 99) {
+      if (!object.found()) {
         console.write(" Name not found.  Try again.");
         continue;
       }
-      if ((object == 3 && (choice == kApparent || choice == kAstrometric)) ||
-          (object == 0 && choice == kHeliocentric)) {
+      if ((object == Body::earth && (choice == kApparent || choice == kAstrometric)) ||
+          (object == Body::sun && choice == kHeliocentric)) {
         console.write(" Impossible coordinate request!  Try again.");
         console.write(" ");
         back_to_coordinate_menu = true;
         continue;
       }
-      if (object < 0 && (choice == kHeliocentric || choice == kBarycentric)) {
+      if (object.is_star() && (choice == kHeliocentric || choice == kBarycentric)) {
         console.write(" Choice is for solar system objects only.");
         back_to_coordinate_menu = true;
         continue;

@@ -37,7 +37,7 @@ void write_heading(Console& console, const std::string& longitude_text) {
 }
 
 // One table line for the UT1 Julian date `jd` at `longitude` degrees east.
-std::string table_line(double jd, double longitude, std::int16_t accuracy_mode) {
+std::string table_line(double jd, double longitude, Accuracy accuracy_mode) {
   const CalendarDate date = calendar_from_julian_date(jd);
   // The whole day and its fraction go separately, keeping the fraction's precision.
   const double jd_high = std::trunc(jd);
@@ -61,7 +61,7 @@ void sidereal_command(Almanac& almanac) {
   SharedSettings& settings = almanac.settings;
   CommandInputs& inputs = almanac.sidereal;
 
-  settings.accuracy_mode = 1;
+  settings.accuracy_mode = Accuracy::full;
   inputs.date = settings.defaults.date;
   inputs.interval = settings.defaults.interval;
   inputs.lines = settings.defaults.lines;

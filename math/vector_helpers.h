@@ -2,7 +2,7 @@
 // frames are the caller's.
 #pragma once
 
-#include "ephemeris/vector3.h"
+#include "math/vector3.h"
 
 namespace zenv87 {
 
