@@ -333,13 +333,14 @@ TEST_F(PhysicalEphemerisTest, DatesOutsideTheSpan) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.t);
-    const std::size_t before = console.records().size();
+    out.str("");
     PhysicalEphemeris r;
     r.light_time = -1.0;
     EXPECT_EQ(physical_ephemeris(almanac.ephemeris, almanac.places, c.t, c.body, r), c.flag);
-    const std::vector<std::string> written(console.records().begin() + before,
-                                           console.records().end());
-    EXPECT_EQ(written, (std::vector<std::string>{c.message, " ", c.message, " "}));
+    // Each of the two requests at the refused instant writes its message and an empty line
+    // (the line-control blank is not shown).
+    const std::string m = std::string("\n") + (c.message + 1) + "\n";
+    EXPECT_EQ(out.str(), m + m);
     if (c.written) {
       EXPECT_NEAR(r.light_time, 251.0, 5.0);
       EXPECT_GT(r.equatorial_diameter, 0.0);
