@@ -4,6 +4,7 @@
 
 #include "astrometry/nutation.h"
 #include "math/astronomical_constants.h"
+#include "math/vector_helpers.h"
 
 namespace zenv87 {
 
@@ -43,7 +44,7 @@ void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, 
     matrix.accuracy = accuracy_mode;
   }
   const auto& r = matrix.r;
-  for (int i = 0; i < 3; ++i) out[i] = r[i][0] * v[0] + r[i][1] * v[1] + r[i][2] * v[2];
+  for (int i = 0; i < 3; ++i) out[i] = dot_product(r[i], v);
 }
 
 }  // namespace zenv87

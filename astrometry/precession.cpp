@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "math/astronomical_constants.h"
+#include "math/vector_helpers.h"
 
 namespace zenv87 {
 
@@ -52,7 +53,7 @@ void precess_vector(PrecessionMatrix& matrix, Accuracy accuracy_mode, double epo
     matrix.epoch_to = epoch_to;
   }
   const auto& r = matrix.r;
-  for (int i = 0; i < 3; ++i) out[i] = r[i][0] * v[0] + r[i][1] * v[1] + r[i][2] * v[2];
+  for (int i = 0; i < 3; ++i) out[i] = dot_product(r[i], v);
 }
 
 }  // namespace zenv87
