@@ -1,7 +1,175 @@
+// Navigation: for one instant of universal time and an assumed position, the Greenwich hour
+// angle, declination, computed altitude and azimuth of one object (followed by the Sun) or of
+// every navigation object, with the altitude corrections, and the hour angle of Aries.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "astrometry/navigation.h"
+#include "catalog/catalog.h"
+#include "console/keywords.h"
+#include "console/numeric_input.h"
+#include "console/options.h"
+#include "console/text_format.h"
 #include "main/commands.h"
+#include "time/calendar.h"
+#include "time/time_input.h"
 
 namespace zenv87 {
 
-void navigation_command(Almanac& almanac) { command_not_available(almanac); }
+namespace {
+
+constexpr std::array<std::string_view, 1> kRequestKeywords = {"ALL     "};
+constexpr std::string_view kNotFound = " Object name not found. Try again.";
+constexpr std::string_view kAllNeedsCatalogOne = " 'ALL' option requires catalog 1.";
+constexpr std::string_view kSunName = "SUN     ";
+
+// The Sun is listed, without corrections, from -0.5 degrees down to this altitude.
+constexpr double kSunListedDownTo = -12.0;
+
+void write_heading(Console& console, double jd_ut, const std::string& longitude_text,
+                   const std::string& latitude_text) {
+  const CalendarDate date = calendar_from_julian_date(jd_ut);
+  console.write(" ");
+  console.write(" ");
+  console.write(record_at_columns({{10, "Celestial Navigation Data for "},
+                                   {40, calendar_text(date, 4, 3)},
+                                   {51, " at "},
+                                   {55, format_sexagesimal(date.hours, 3, 0, 2, 0, 8)},
+                                   {63, " UT (GMT)"}}));
+  console.write(" ");
+  console.write(
+      record_at_columns({{18, "For Assumed Location:  Longitude   "}, {53, longitude_text}}));
+  console.write(record_at_columns({{41, "Latitude    "}, {53, latitude_text}}));
+  console.write(" ");
+  console.write(record_at_columns({{22, "Almanac Data"}, {53, "|"}, {58, "Altitude Corrections"}}));
+  console.write(record_at_columns({{1, " Object "},
+                                   {12, "   GHA  "},
+                                   {23, "   Dec  "},
+                                   {34, "    Hc  "},
+                                   {45, "  Zn "},
+                                   {52, " | Refr"},
+                                   {59, "    SD "},
+                                   {66, "    PA "},
+                                   {73, "    Sum"}}));
+  constexpr std::string_view kDegree = "\xF8";
+  console.write(record_at_columns({{15, kDegree},
+                                   {19, "'"},
+                                   {26, kDegree},
+                                   {30, "'"},
+                                   {37, kDegree},
+                                   {41, "'"},
+                                   {49, kDegree},
+                                   {53, "|"},
+                                   {57, "'"},
+                                   {64, "'"},
+                                   {71, "'"},
+                                   {78, "'"}}));
+}
+
+// The line of one object: almanac data, then the corrections or four dashes.
+std::string object_line(std::string_view name, const NavigationData& d) {
+  std::string line = record_at_columns({{2, name},
+                                        {13, format_degrees_minutes(d.greenwich_hour_angle, 1, 8)},
+                                        {24, format_degrees_minutes(d.declination, 2, 8)},
+                                        {35, format_degrees_minutes(d.computed_altitude, 3, 8)},
+                                        {46, format_fixed(d.azimuth, 5, 1)}});
+  if (!d.corrections) {
+    return record_at_columns(line, {{52, "    ---    ---    ---    ---"}});
+  }
+  const AltitudeCorrections& c = *d.corrections;
+  return record_at_columns(line, {{52, format_fixed(c.refraction, 7, 1)},
+                                  {59, format_fixed(c.semidiameter, 7, 1)},
+                                  {66, format_fixed(c.parallax, 7, 1)},
+                                  {73, format_fixed(c.sum, 7, 1)},
+                                  {53, "|"}});
+}
+
+struct NamedObject {
+  std::int16_t number = 99;
+  std::string name;
+};
+
+// Writes the table for the whole sky (`all`) or for `first` and the Sun. Returns false when
+// the ephemeris refused the instant (its message written): the table ends there, without the
+// Aries line.
+bool write_table(Almanac& almanac, bool all, const NamedObject& first, double jd_ut,
+                 AssumedPosition& position) {
+  Console& console = almanac.console;
+  std::string longitude_text;
+  std::string latitude_text;
+  format_longitude_latitude(position.longitude, position.latitude, longitude_text, latitude_text);
+  const NavigationInstant instant = navigation_instant(jd_ut, almanac.settings.accuracy_mode);
+  write_heading(console, jd_ut, longitude_text, latitude_text);
+
+  const std::size_t count = all ? NavigationObjectNames.size() : (first.number == 0 ? 1 : 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    NamedObject object = i == 0 ? first : NamedObject{0, std::string(kSunName)};
+    if (all) {
+      identify_object(almanac.catalog, console, NavigationObjectNames[i], object.number,
+                      object.name);
+      if (object.number == 99 || object.number == 3) continue;
+    }
+    const std::optional<NavigationData> data =
+        navigation_data(almanac.places, instant, object.number, position);
+    if (!data) return false;
+    const bool listed = data->corrections.has_value() || (!all && i == 0) ||
+                        (object.number == 0 && data->computed_altitude >= kSunListedDownTo);
+    if (listed) console.write(object_line(object.name, *data));
+  }
+  console.write(record_at_columns(
+      {{2, "ARIES   "}, {13, format_degrees_minutes(instant.aries_gha(), 1, 8)}}));
+  return true;
+}
+
+}  // namespace
+
+void navigation_command(Almanac& almanac) {
+  Console& console = almanac.console;
+  CommandInputs& inputs = almanac.navigation;
+  const DefaultValues& defaults = almanac.settings.defaults;
+  almanac.settings.accuracy_mode = 2;
+  inputs.date = defaults.date;
+  inputs.longitude = defaults.longitude;
+  inputs.latitude = defaults.latitude;
+
+  constexpr std::array<std::string_view, 3> kPrompt = {" Enter UT (GMT) date [YYMMDD.HHMMSS],",
+                                                       "       Longitude            [\xF1"
+                                                       "D.DDD],",
+                                                       "       Latitude             [\xF1"
+                                                       "D.DDD]: "};
+  const std::array<NumericTarget, 3> targets = {NumericTarget{&inputs.date},
+                                                NumericTarget{&inputs.longitude},
+                                                NumericTarget{&inputs.latitude}};
+  for (;;) {
+    console.write(" ");
+    console.write(" * * Navigation * *");
+    console.write(" ");
+    console.write(" Enter object name: ");
+    const std::string typed = console.read_field(8);
+    if (typed == "MENU    " || typed == "menu    ") return;
+    if (typed == "QUIT    " || typed == "quit    ") throw ProgramEnd{};
+    const bool all = match_keyword(typed, kRequestKeywords) == 1;
+    NamedObject first;
+    if (!all) {
+      identify_object(almanac.catalog, console, typed, first.number, first.name);
+      // The Earth has no geocentric place to navigate by.
+      if (first.number == 99 || first.number == 3) {
+        console.write(kNotFound);
+        continue;
+      }
+    }
+    if (all && almanac.catalog.store.catalog_number != 1) {
+      console.write(kAllNeedsCatalogOne);
+    } else {
+      read_numeric_input(console, kPrompt, targets);
+      const double jd_ut = decode_time_input(almanac.settings.date_form, inputs.date);
+      AssumedPosition position{inputs.longitude, inputs.latitude};
+      write_table(almanac, all, first, jd_ut, position);
+      inputs.longitude = position.longitude;
+    }
+    if (options_prompt(console, 2) == kMenu) return;
+  }
+}
 
 }  // namespace zenv87
