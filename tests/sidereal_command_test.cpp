@@ -193,7 +193,7 @@ TEST(SiderealCommand, HundredLinesOfALongStepWholeScreen) {
   const double jd = 2446796.5 + 99 * 3.9713;
   const double midnight = std::floor(jd - 0.5) + 0.5;
   const double t = (midnight - 2451545.0) / 36525.0;
-  const double gmst_seconds =
+  double gmst_seconds =
       std::fmod(24110.54841 + 8640184.812866 * t + 0.093104 * t * t - 6.2e-6 * t * t * t +
                     1.002737909350795 * (jd - midnight) * 86400.0,
                 86400.0);
