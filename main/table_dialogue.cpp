@@ -45,11 +45,15 @@ void read_inputs(Console& console, std::span<const PromptLine> prompt, CommandIn
   read_numeric_input(console, records, targets);
 }
 
-LineInstants decode_instants(SharedSettings& settings, const CommandInputs& inputs) {
+LineInstants decode_instants(SharedSettings& settings, double typed_date, double typed_interval) {
   LineInstants instants;
-  instants.start = decode_time_input(settings.date_form, inputs.date);
-  instants.step = decode_time_input(settings.date_form, inputs.interval);
+  instants.start = decode_time_input(settings.date_form, typed_date);
+  instants.step = decode_time_input(settings.date_form, typed_interval);
   return instants;
+}
+
+LineInstants decode_instants(SharedSettings& settings, const CommandInputs& inputs) {
+  return decode_instants(settings, inputs.date, inputs.interval);
 }
 
 CalendarDate shown_calendar_date(double jd, int second_decimals) {

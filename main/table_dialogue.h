@@ -79,7 +79,10 @@ struct LineInstants {
 };
 
 // Decodes the typed date and then the typed interval (in this order: a bare interval follows
-// the form of the date typed with it), with the shared date-form memory.
+// the form of the date typed with it), with the shared date-form memory. A table without an
+// interval of its own passes the interval it uses (1.0 for one line a day).
+LineInstants decode_instants(SharedSettings& settings, double typed_date, double typed_interval);
+// The same for the typed date and interval of a command's inputs.
 LineInstants decode_instants(SharedSettings& settings, const CommandInputs& inputs);
 
 // The calendar date and time of day of `jd` as a table shows them with `second_decimals`

@@ -67,6 +67,11 @@ TEST(DecodeInstants, TheIntervalFollowsTheFormOfTheDate) {
   const LineInstants julian = decode_instants(settings, {2446796.5, 0.3, 5, 0.0, 0.0});
   EXPECT_EQ(julian.start, 2446796.5);
   EXPECT_EQ(julian.step, 0.3);
+  // One line a day, whatever the form of the date.
+  EXPECT_EQ(decode_instants(settings, 870101.0, 1.0).step, 1.0);
+  EXPECT_EQ(settings.date_form, DateForm::calendar);
+  EXPECT_EQ(decode_instants(settings, 2446796.5, 1.0).step, 1.0);
+  EXPECT_EQ(settings.date_form, DateForm::julian);
 }
 
 // Line k is at start + k * step: the hundredth line of a 3.9713-day table is where the step
