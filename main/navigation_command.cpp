@@ -8,10 +8,10 @@
 #include "astrometry/navigation.h"
 #include "catalog/catalog.h"
 #include "console/keywords.h"
-#include "console/numeric_input.h"
 #include "console/options.h"
 #include "console/text_format.h"
 #include "main/commands.h"
+#include "main/table_dialogue.h"
 #include "time/calendar.h"
 #include "time/time_input.h"
 
@@ -29,7 +29,7 @@ constexpr double kSunListedDownTo = -12.0;
 
 void write_heading(Console& console, double jd_ut, const std::string& longitude_text,
                    const std::string& latitude_text) {
-  const CalendarDate date = calendar_from_julian_date(jd_ut);
+  const CalendarDate date = shown_calendar_date(jd_ut);
   console.write(" ");
   console.write(" ");
   console.write(record_at_columns({{10, "Celestial Navigation Data for "},
@@ -85,41 +85,58 @@ std::string object_line(std::string_view name, const NavigationData& d) {
                                   {53, "|"}});
 }
 
-struct NamedObject {
-  std::int16_t number = 99;
-  std::string name;
-};
+constexpr std::array<PromptLine, 3> kPrompt = {
+    PromptLine{" Enter UT (GMT) date [YYMMDD.HHMMSS],", InputField::date},
+    PromptLine{"       Longitude            [\xF1"
+               "D.DDD],",
+               InputField::longitude},
+    PromptLine{"       Latitude             [\xF1"
+               "D.DDD]: ",
+               InputField::latitude}};
 
-// Writes the table for the whole sky (`all`) or for `first` and the Sun. Returns false when
-// the ephemeris refused the instant (its message written): the table ends there, without the
-// Aries line.
-bool write_table(Almanac& almanac, bool all, const NamedObject& first, double jd_ut,
-                 AssumedPosition& position) {
+// The table for the whole sky (`all`) or for `first` followed by the Sun, at the UT Julian date
+// `jd_ut` for the command's assumed position (its longitude brought into -180 .. +180), and the
+// options prompt after it.
+TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, double jd_ut) {
   Console& console = almanac.console;
+  CommandInputs& inputs = almanac.navigation;
   std::string longitude_text;
   std::string latitude_text;
-  format_longitude_latitude(position.longitude, position.latitude, longitude_text, latitude_text);
+  format_longitude_latitude(inputs.longitude, inputs.latitude, longitude_text, latitude_text);
+  const AssumedPosition position{inputs.longitude, inputs.latitude};
   const NavigationInstant instant = navigation_instant(jd_ut, almanac.settings.accuracy_mode);
-  write_heading(console, jd_ut, longitude_text, latitude_text);
 
+  // A single request skips the Sun's line when the Sun itself was asked for.
   const std::size_t count = all ? NavigationObjectNames.size() : (first.number == 0 ? 1 : 2);
-  for (std::size_t i = 0; i < count; ++i) {
+  const auto line = [&](std::int64_t k, double) {
+    const auto i = static_cast<std::size_t>(k);
     NamedObject object = i == 0 ? first : NamedObject{0, std::string(kSunName)};
     if (all) {
       identify_object(almanac.catalog, console, NavigationObjectNames[i], object.number,
                       object.name);
-      if (object.number == 99 || object.number == 3) continue;
     }
-    const std::optional<NavigationData> data =
-        navigation_data(almanac.places, instant, object.number, position);
-    if (!data) return false;
-    const bool listed = data->corrections.has_value() || (!all && i == 0) ||
-                        (object.number == 0 && data->computed_altitude >= kSunListedDownTo);
-    if (listed) console.write(object_line(object.name, *data));
-  }
-  console.write(record_at_columns(
-      {{2, "ARIES   "}, {13, format_degrees_minutes(instant.aries_gha(), 1, 8)}}));
-  return true;
+    if (object.number != 99 && object.number != 3) {
+      const std::optional<NavigationData> data =
+          navigation_data(almanac.places, instant, object.number, position);
+      if (!data) return false;
+      // Below -0.5 degrees only the object asked for, and the Sun down to -12 degrees.
+      const bool listed = data->corrections.has_value() || (!all && i == 0) ||
+                          (object.number == 0 && data->computed_altitude >= kSunListedDownTo);
+      if (listed) console.write(object_line(object.name, *data));
+    }
+    if (i + 1 == count) {
+      console.write(record_at_columns(
+          {{2, "ARIES   "}, {13, format_degrees_minutes(instant.aries_gha(), 1, 8)}}));
+    }
+    return true;
+  };
+  return page_table(
+      console,
+      {.mode = OptionsMode::without_continue,
+       .instants = {jd_ut, 0.0},
+       .lines = static_cast<std::int16_t>(count),
+       .heading = [&](bool) { write_heading(console, jd_ut, longitude_text, latitude_text); },
+       .line = line});
 }
 
 }  // namespace
@@ -127,48 +144,32 @@ bool write_table(Almanac& almanac, bool all, const NamedObject& first, double jd
 void navigation_command(Almanac& almanac) {
   Console& console = almanac.console;
   CommandInputs& inputs = almanac.navigation;
-  const DefaultValues& defaults = almanac.settings.defaults;
-  almanac.settings.accuracy_mode = 2;
-  inputs.date = defaults.date;
-  inputs.longitude = defaults.longitude;
-  inputs.latitude = defaults.latitude;
-
-  constexpr std::array<std::string_view, 3> kPrompt = {" Enter UT (GMT) date [YYMMDD.HHMMSS],",
-                                                       "       Longitude            [\xF1"
-                                                       "D.DDD],",
-                                                       "       Latitude             [\xF1"
-                                                       "D.DDD]: "};
-  const std::array<NumericTarget, 3> targets = {NumericTarget{&inputs.date},
-                                                NumericTarget{&inputs.longitude},
-                                                NumericTarget{&inputs.latitude}};
-  for (;;) {
+  start_command(almanac, inputs, 2);
+  for (;;) {  // the object prompt, also the target of New input
     console.write(" ");
     console.write(" * * Navigation * *");
     console.write(" ");
-    console.write(" Enter object name: ");
-    const std::string typed = console.read_field(8);
-    if (typed == "MENU    " || typed == "menu    ") return;
-    if (typed == "QUIT    " || typed == "quit    ") throw ProgramEnd{};
-    const bool all = match_keyword(typed, kRequestKeywords) == 1;
+    const std::optional<std::string> typed = read_object_name(console);
+    if (!typed) return;
+    const bool all = match_keyword(*typed, kRequestKeywords) == 1;
     NamedObject first;
     if (!all) {
-      identify_object(almanac.catalog, console, typed, first.number, first.name);
-      // The Earth has no geocentric place to navigate by.
-      if (first.number == 99 || first.number == 3) {
+      const std::optional<NamedObject> named = identify_named(almanac, *typed, kNotFound);
+      if (!named) continue;
+      // The Earth has no geocentric place to navigate by: it is answered as a name not found.
+      if (named->number == 3) {
         console.write(kNotFound);
         continue;
       }
-    }
-    if (all && almanac.catalog.store.catalog_number != 1) {
+      first = *named;
+    } else if (almanac.catalog.store.catalog_number != 1) {
       console.write(kAllNeedsCatalogOne);
-    } else {
-      read_numeric_input(console, kPrompt, targets);
-      const double jd_ut = decode_time_input(almanac.settings.date_form, inputs.date);
-      AssumedPosition position{inputs.longitude, inputs.latitude};
-      write_table(almanac, all, first, jd_ut, position);
-      inputs.longitude = position.longitude;
+      if (options_prompt(console, 2) == kMenu) return;
+      continue;
     }
-    if (options_prompt(console, 2) == kMenu) return;
+    read_inputs(console, kPrompt, inputs);
+    const double jd_ut = decode_time_input(almanac.settings.date_form, inputs.date);
+    if (navigation_table(almanac, all, first, jd_ut) == TableEnd::menu) return;
   }
 }
 

@@ -16,6 +16,8 @@
 #include "console/keywords.h"
 #include "main/commands.h"
 #include "tests/navigation_reference.h"
+#include "tests/program_runner.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -23,28 +25,11 @@ namespace {
 namespace ref = navigation_reference;
 using Records = std::vector<std::string>;
 
-struct Dialogue {
-  Records records;
-  bool ended_program = false;  // Quit (or end of input) instead of a return to the menu
-  double longitude = 0.0;      // the command's longitude when it ended
-};
+using program_test::Dialogue;
 
 Dialogue run_navigation(
     const std::string& typed, const std::function<void(Almanac&)>& setup = [](Almanac&) {}) {
-  std::istringstream in(typed);
-  std::ostringstream out;
-  Console console(in, out);
-  Almanac almanac(console);
-  setup(almanac);
-  Dialogue dialogue;
-  try {
-    navigation_command(almanac);
-  } catch (const ProgramEnd&) {
-    dialogue.ended_program = true;
-  }
-  dialogue.records = console.records();
-  dialogue.longitude = almanac.navigation.longitude;
-  return dialogue;
+  return program_test::run_command(navigation_command, typed, setup);
 }
 
 Records joined(std::initializer_list<Records> parts) {
@@ -185,52 +170,17 @@ TEST(NavigationCommand, AllListsWhatIsUpAndTheSunInTwilightWholeScreen) {
   // stars are down and left out; the Sun is listed without corrections; the Moon, just risen
   // geometrically, has its large refraction and parallax.
   const Dialogue d = run_navigation("ALL\n870101.0,-100,40\nM\n");
-  const Records expected =
-      joined({kObjectPrompt,
-              kDatePlacePrompt,
-              heading("1987 Jan  1 at  0 00 00", "W 100 00.0", "N  40 00.0"),
-              {
-                  " SUN        179 12.7   S23 03.9   - 6 53.2   245.6     ---    ---    ---    ---",
-                  " MOON       164 57.3   S26 28.7   + 0 12.6   234.2  |-40.3   16.7   61.3   37.7",
-                  " MARS       104 44.9   S 2 30.9   +47 15.8   187.0  | -0.9    0.1    0.1   -0.8",
-                  " JUPITER    111 07.7   S 6 02.7   +42 49.5   195.2  | -1.1    0.3    0.0   -0.7",
-                  " ACAMAR      55 40.0   S40 21.5   + 0 04.4   147.8  |-28.4    0.0    0.0  -28.4",
-                  " ALDEBARA    31 19.0   N16 29.2   +26 42.4    90.4  | -2.0    0.0    0.0   -2.0",
-                  " ALIOTH     266 44.8   N56 01.5   + 6 41.0   352.6  | -7.6    0.0    0.0   -7.6",
-                  " ALKAID     253 21.4   N49 22.4   + 2 24.5   343.0  |-15.5    0.0    0.0  -15.5",
-                  " ALNILAM     16 13.2   S 1 12.5   + 3 58.9    94.9  |-11.4    0.0    0.0  -11.4",
-                  " ALPHERAT    98 11.3   N29 01.2   +78 55.2   171.7  | -0.2    0.0    0.0   -0.2",
-                  " ALTAIR     162 34.9   N 8 49.9   +26 34.0   258.7  | -2.0    0.0    0.0   -2.0",
-                  " ANKAA       93 42.1   S42 22.9   + 7 25.3   175.3  | -7.0    0.0    0.0   -7.0",
-                  " BELLATRI    19 00.0   N 6 20.4   +10 57.5    90.9  | -4.9    0.0    0.0   -4.9",
-                  " BETELGEU    11 29.5   N 7 24.4   + 5 53.5    85.3  | -8.5    0.0    0.0   -8.5",
-                  " CAPELLA     21 10.5   N45 59.3   +34 26.0    55.7  | -1.4    0.0    0.0   -1.4",
-                  " DENEB      149 52.5   N45 14.0   +53 31.0   295.1  | -0.7    0.0    0.0   -0.7",
-                  " DIPHDA      89 22.7   S18 03.6   +31 06.1   168.2  | -1.6    0.0    0.0   -1.6",
-                  " DUBHE      294 22.3   N61 49.0   +12 28.9     6.9  | -4.3    0.0    0.0   -4.3",
-                  " ELNATH      18 44.5   N28 36.0   +24 11.9    72.1  | -2.2    0.0    0.0   -2.2",
-                  " ELTANIN    191 02.8   N51 29.2   +29 37.2   314.3  | -1.7    0.0    0.0   -1.7",
-                  " ENIF       134 13.9   N 9 48.8   +47 11.5   234.7  | -0.9    0.0    0.0   -0.9",
-                  " FOMALHAU   115 52.9   S29 41.7   +18 45.6   194.5  | -2.9    0.0    0.0   -2.9",
-                  " HAMAL       68 30.2   N23 24.2   +58 44.0   112.5  | -0.6    0.0    0.0   -0.6",
-                  " KOCHAB     237 26.1   N74 12.2   +27 42.3   348.0  | -1.9    0.0    0.0   -1.9",
-                  " MARKAB     114 05.3   N15 08.1   +62 15.5   210.3  | -0.5    0.0    0.0   -0.5",
-                  " MENKAR      54 42.7   N 4 02.4   +35 39.2   119.3  | -1.4    0.0    0.0   -1.4",
-                  " MIRFAK      49 15.8   N49 49.2   +53 30.3    57.1  | -0.7    0.0    0.0   -0.7",
-                  " POLLUX     343 58.6   N28 03.6   + 0 19.9    52.5  |-26.3    0.0    0.0  -26.3",
-                  " RASALHAG   196 32.2   N12 34.0   + 3 08.2   283.8  |-13.3    0.0    0.0  -13.3",
-                  " RIGEL       21 37.8   S 8 12.9   + 3 29.9   103.8  |-12.4    0.0    0.0  -12.4",
-                  " SCHEDAR     90 10.6   N56 28.2   +72 19.1    18.1  | -0.3    0.0    0.0   -0.3",
-                  " VEGA       180 59.8   N38 46.1   +29 44.0   297.5  | -1.7    0.0    0.0   -1.7",
-                  " ARIES      100 06.8",
-              },
-              kOptions});
-  EXPECT_EQ(d.records, expected);
+  program_test::expect_screen(d.screen, "navigation_all_evening_twilight.txt");
 }
 
 TEST(NavigationCommand, LongitudeOfTwoHundredIsOneHundredSixtyWestAndKept) {
-  const Dialogue d = run_navigation("AL NA\n870601.12,200,0\nN\nVEGA\n/\nM\n");
-  EXPECT_EQ(d.longitude, -160.0);
+  std::istringstream in("AL NA\n870601.12,200,0\nN\nVEGA\n/\nM\n");
+  std::ostringstream out;
+  RecordingConsole console(in, out);
+  Almanac almanac(console);
+  navigation_command(almanac);
+  EXPECT_EQ(almanac.navigation.longitude, -160.0);
+  const Records& records = console.records();
   const Records first =
       joined({kObjectPrompt,
               kDatePlacePrompt,
@@ -246,7 +196,7 @@ TEST(NavigationCommand, LongitudeOfTwoHundredIsOneHundredSixtyWestAndKept) {
               {" VEGA       150 18.3   N38 46.0   +50 13.5    11.8  | -0.8    0.0    0.0   -0.8",
                " ARIES       69 26.3"},
               kOptions});
-  EXPECT_EQ(d.records, joined({first, second}));
+  EXPECT_EQ(records, joined({first, second}));
 }
 
 TEST(NavigationCommand, AllRefusedWithAnotherCatalogInMemory) {

@@ -14,6 +14,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "tests/navigation_reference.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -251,7 +252,7 @@ TEST(NavigationData, AgreesWithAnIndependentComputation) {
 TEST(NavigationData, EmptyWhenTheEphemerisRefusesTheDate) {
   std::istringstream in;
   std::ostringstream out;
-  Console console(in, out);
+  RecordingConsole console(in, out);
   std::int16_t mode = 2;
   Ephemeris ephemeris(console, mode);
   Catalog catalog;
