@@ -10,6 +10,7 @@
 
 #include "astrometry/star_vectors.h"
 #include "console/console.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -72,7 +73,7 @@ class PlaceTest : public ::testing::Test {
 
   std::istringstream in;
   std::ostringstream out;
-  Console console{in, out};
+  RecordingConsole console{in, out};
   Accuracy accuracy_mode = kFull;
   Ephemeris ephemeris{accuracy_mode};
   CatalogStore catalog;
