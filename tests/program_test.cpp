@@ -90,7 +90,8 @@ TEST(Program, CommandsReachedByNumberPrefixAndLongWord) {
       {"navigation", "\nThis command is not available yet.", ""},
       {"DAILY CONFIGURATION", "\nThis command is not available yet.", ""},
       {"RISE", "\nThis command is not available yet.", ""},
-      {"PH", "\nThis command is not available yet.", ""},
+      {"PH", "\n* * Physical Ephemeris * *", "MENU\n"},
+      {"2", "\n* * Physical Ephemeris * *", "menu\n"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = run_program(std::string(c.answer) + "\n" + c.way_back + "Q\n");
