@@ -89,7 +89,8 @@ TEST(Program, CommandsReachedByNumberPrefixAndLongWord) {
       {"c", "\nEnter catalog number or file name of catalog: ", "MENU\n"},
       {"navigation", "\nThis command is not available yet.", ""},
       {"DAILY CONFIGURATION", "\nThis command is not available yet.", ""},
-      {"RISE", "\nThis command is not available yet.", ""},
+      {"RISE", "\n\n* * Rise, Set, & Transit Times * *", "MENU\n"},
+      {"5", "\n\n* * Rise, Set, & Transit Times * *", "SUN\n/\nM\n"},
       {"PH", "\nThis command is not available yet.", ""},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "astrometry/refraction.h"
 #include "astrometry/sidereal_time.h"
 #include "main/almanac.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -34,7 +35,7 @@ constexpr double kJan1 = 2446796.5;  // 1987 January 1, 0 h
 struct Fixture {
   std::istringstream in;
   std::ostringstream out;
-  Console console{in, out};
+  RecordingConsole console{in, out};
   Almanac almanac{console};
   Fixture() { almanac.settings.accuracy_mode = kReduced; }
   PlaceComputer& places() { return almanac.places; }
