@@ -1,46 +1,20 @@
 // The executable's command line and exit status: --help and --version, wrong options, and a
 // screen that cannot be written.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/program_runner.h"
 
 namespace {
 
-struct CommandRun {
-  std::string out, err;
-  int status = -1;
-};
+using zenv87::program_test::CommandRun;
 
-std::string file_text(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Runs the almanac with `arguments` (shell text) and `script` on standard input; standard output
-// goes to `out_target` when one is named.
+// Runs the almanac with `arguments` (shell text) and `script` on standard input.
 CommandRun run(const std::string& arguments, const std::string& script = "",
                const std::string& out_target = "") {
-  char folder[] = "/tmp/zenv87_cli_XXXXXX";
-  EXPECT_NE(mkdtemp(folder), nullptr);
-  const std::string dir = folder;
-  std::ofstream(dir + "/in", std::ios::binary) << script;
-  const std::string out = out_target.empty() ? dir + "/out" : out_target;
-  const std::string command = std::string("'") + ZENV87_EXECUTABLE + "' " + arguments + " < " +
-                              dir + "/in > " + out + " 2> " + dir + "/err";
-  CommandRun r;
-  const int status = std::system(command.c_str());
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (out_target.empty()) r.out = file_text(out);
-  r.err = file_text(dir + "/err");
-  std::system(("rm -rf '" + dir + "'").c_str());
-  return r;
+  return zenv87::program_test::run_command(std::string("'") + ZENV87_EXECUTABLE + "' " + arguments,
+                                           script, out_target);
 }
 
 TEST(CommandLine, HelpGoesToStandardOutput) {
