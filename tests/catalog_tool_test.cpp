@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using zenv87::program_test::CommandRun;
 using zenv87::program_test::file_text;
-using zenv87::program_test::run_command;
+using zenv87::program_test::run_shell;
 
 std::string tool(const std::string& arguments) {
   return std::string("'") + ZENV87_CATALOG_TOOL + "' " + arguments;
@@ -50,10 +50,10 @@ TEST(CatalogTool, ListThenBuildReproducesEachSuppliedCatalog) {
 
     const std::string csv = folder / "listed.csv";
     const CommandRun listed =
-        run_command(tool("list " + shell_quoted(entry.path().string())), "", csv);
+        run_shell(tool("list " + shell_quoted(entry.path().string())), "", csv);
     ASSERT_EQ(listed.status, 0) << entry.path() << listed.err;
     const CommandRun built =
-        run_command(tool("build " + shell_quoted(csv) + " " + shell_quoted(folder / "new.CAT") +
+        run_shell(tool("build " + shell_quoted(csv) + " " + shell_quoted(folder / "new.CAT") +
                          " --id " + shell_quoted(identification)));
     ASSERT_EQ(built.status, 0) << entry.path() << built.err;
     EXPECT_EQ(built.out + built.err, "");
@@ -69,7 +69,7 @@ TEST(CatalogTool, ARefusedTableWritesNothing) {
   std::ofstream(folder / "bad.csv", std::ios::binary)
       << kHeader << "GOOD,,,1,2,0,0,0,0,1\nBAD,,,24.5,2,0,0,0,0,1\nWORSE,,,1,2,0,0\n";
   const CommandRun r =
-      run_command(tool("build " + shell_quoted(folder / "bad.csv") + " " + shell_quoted(out)));
+      run_shell(tool("build " + shell_quoted(folder / "bad.csv") + " " + shell_quoted(out)));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   const std::string in = folder / "bad.csv";
@@ -83,7 +83,7 @@ TEST(CatalogTool, ARefusedTableWritesNothing) {
   EXPECT_EQ(files, 2);  // no temporary file left behind
 
   const CommandRun long_id =
-      run_command(tool("build - " + shell_quoted(out) + " --id " + std::string(61, 'x')),
+      run_shell(tool("build - " + shell_quoted(out) + " --id " + std::string(61, 'x')),
                   kHeader + "A,,,1,2,0,0,0,0,1\n");
   EXPECT_EQ(long_id.status, 1);
   EXPECT_EQ(long_id.err,
@@ -97,11 +97,11 @@ TEST(CatalogTool, TheAlmanacOpensAndListsABuiltCatalog) {
       << kHeader << "ALP  CMA,SIRIUS,-16 1591,6.75247,-16.7161,-3.8115,-120.81,0.3751,-7.6,-1.58\n"
       << "M31,ANDROMED,NGC 224,0.712,41.27,0,0,0,0,3.44\n";
   const std::string cat = folder / "TWO.CAT";
-  ASSERT_EQ(run_command(tool("build " + shell_quoted(folder / "two.csv") + " " + shell_quoted(cat)))
+  ASSERT_EQ(run_shell(tool("build " + shell_quoted(folder / "two.csv") + " " + shell_quoted(cat)))
                 .status,
             0);
   EXPECT_EQ(fs::status(cat).permissions() & fs::perms::others_read, fs::perms::others_read);
-  const CommandRun almanac = run_command(
+  const CommandRun almanac = run_shell(
       "cd " + shell_quoted(folder.path.string()) + " && '" + std::string(ZENV87_EXECUTABLE) + "'",
       "4\nTWO.CAT\nY\nQ\n");
   EXPECT_EQ(almanac.status, 0);
@@ -115,13 +115,13 @@ TEST(CatalogTool, WrongCommandLinesGiveTheUsageAndStatus2) {
   for (const char* arguments :
        {"", "frobnicate", "build only.csv", "build a.csv b.CAT c", "build a.csv b.CAT --id",
         "build a.csv b.CAT --colour", "list", "list a.CAT b.CAT"}) {
-    const CommandRun r = run_command(tool(arguments));
+    const CommandRun r = run_shell(tool(arguments));
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_NE(r.err.find("Usage: zenv87-catalog build IN.csv OUT.CAT [--id TEXT]\n"),
               std::string::npos)
         << arguments;
   }
-  const CommandRun help = run_command(tool("--help"));
+  const CommandRun help = run_shell(tool("--help"));
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: zenv87-catalog build IN.csv OUT.CAT [--id TEXT]\n"));
 }
@@ -131,7 +131,7 @@ TEST(CatalogTool, ListingWhatIsNotACatalogFailsWithoutOutput) {
   std::ofstream(folder / "notes.txt") << "not a catalog\n";
   for (const std::string& file :
        {folder / "notes.txt", folder / "missing.CAT", folder.path.string()}) {
-    const CommandRun r = run_command(tool("list " + shell_quoted(file)));
+    const CommandRun r = run_shell(tool("list " + shell_quoted(file)));
     EXPECT_EQ(r.status, 1) << file;
     EXPECT_EQ(r.out, "") << file;
     EXPECT_TRUE(r.err.starts_with("zenv87-catalog: " + file + " ")) << r.err;

@@ -13,7 +13,7 @@ using zenv87::program_test::CommandRun;
 // Runs the almanac with `arguments` (shell text) and `script` on standard input.
 CommandRun run(const std::string& arguments, const std::string& script = "",
                const std::string& out_target = "") {
-  return zenv87::program_test::run_command(std::string("'") + ZENV87_EXECUTABLE + "' " + arguments,
+  return zenv87::program_test::run_shell(std::string("'") + ZENV87_EXECUTABLE + "' " + arguments,
                                            script, out_target);
 }
 
