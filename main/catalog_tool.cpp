@@ -38,7 +38,8 @@ constexpr const char* kHelp =
     "      almanac shows when it opens the file (default: 'Built from' and the CSV's name).\n"
     "      Bad rows are reported with their line numbers and nothing is written.\n"
     "  list FILE.CAT\n"
-    "      writes the catalog file as a CSV table to standard output.\n"
+    "      writes the catalog file as a CSV table to standard output; a bare name not\n"
+    "      found in the working directory is looked for where the almanac looks.\n"
     "\n"
     "The CSV starts with the header line\n"
     "  name_1,name_2,name_3,right_ascension_h,declination_deg,\n"
@@ -171,7 +172,8 @@ int build(const std::vector<std::string>& arguments) {
 int list(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) return usage_error("list needs one catalog file");
   std::string csv;
-  const std::string error = zenv87::list_catalog_file(arguments[0], csv);
+  // A bare name not found in the working directory is looked for where the almanac looks.
+  const std::string error = zenv87::list_catalog_file(zenv87::find_catalog_file(arguments[0]), csv);
   if (!error.empty()) return failure(arguments[0] + " " + error);
   if (!write_standard_output(csv)) {
     return failure(std::string("cannot write to standard output: ") + std::strerror(errno));

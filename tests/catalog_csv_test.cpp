@@ -81,8 +81,8 @@ TEST(CatalogCsv, QuotesSignsBlanksAndLineEndsAreRead) {
   ASSERT_EQ(csv.records.size(), 2u);
   const CatalogRecord& r = csv.records[0];
   EXPECT_EQ(r.name_1, " AL,\"NA\"");  // quoted: kept as written, 8 characters
-  EXPECT_EQ(r.name_2, "ALP  GRU");   // unquoted: blanks around it dropped, inner ones kept
-  EXPECT_EQ(r.name_3, "-4714063");   // trailing blanks are padding
+  EXPECT_EQ(r.name_2, "ALP  GRU");    // unquoted: blanks around it dropped, inner ones kept
+  EXPECT_EQ(r.name_3, "-4714063");    // trailing blanks are padding
   EXPECT_EQ(r.right_ascension, 0.0);
   EXPECT_EQ(r.declination, -90.0);
   EXPECT_EQ(r.pm_right_ascension, 1.5);

@@ -54,7 +54,7 @@ TEST(CatalogTool, ListThenBuildReproducesEachSuppliedCatalog) {
     ASSERT_EQ(listed.status, 0) << entry.path() << listed.err;
     const CommandRun built =
         run_shell(tool("build " + shell_quoted(csv) + " " + shell_quoted(folder / "new.CAT") +
-                         " --id " + shell_quoted(identification)));
+                       " --id " + shell_quoted(identification)));
     ASSERT_EQ(built.status, 0) << entry.path() << built.err;
     EXPECT_EQ(built.out + built.err, "");
     EXPECT_TRUE(file_text(folder / "new.CAT") == original) << entry.path() << " not reproduced";
@@ -84,7 +84,7 @@ TEST(CatalogTool, ARefusedTableWritesNothing) {
 
   const CommandRun long_id =
       run_shell(tool("build - " + shell_quoted(out) + " --id " + std::string(61, 'x')),
-                  kHeader + "A,,,1,2,0,0,0,0,1\n");
+                kHeader + "A,,,1,2,0,0,0,0,1\n");
   EXPECT_EQ(long_id.status, 1);
   EXPECT_EQ(long_id.err,
             "zenv87-catalog: the catalog identification is longer than 60 characters\n");
@@ -97,9 +97,9 @@ TEST(CatalogTool, TheAlmanacOpensAndListsABuiltCatalog) {
       << kHeader << "ALP  CMA,SIRIUS,-16 1591,6.75247,-16.7161,-3.8115,-120.81,0.3751,-7.6,-1.58\n"
       << "M31,ANDROMED,NGC 224,0.712,41.27,0,0,0,0,3.44\n";
   const std::string cat = folder / "TWO.CAT";
-  ASSERT_EQ(run_shell(tool("build " + shell_quoted(folder / "two.csv") + " " + shell_quoted(cat)))
-                .status,
-            0);
+  ASSERT_EQ(
+      run_shell(tool("build " + shell_quoted(folder / "two.csv") + " " + shell_quoted(cat))).status,
+      0);
   EXPECT_EQ(fs::status(cat).permissions() & fs::perms::others_read, fs::perms::others_read);
   const CommandRun almanac = run_shell(
       "cd " + shell_quoted(folder.path.string()) + " && '" + std::string(ZENV87_EXECUTABLE) + "'",

@@ -14,7 +14,7 @@ using zenv87::program_test::CommandRun;
 CommandRun run(const std::string& arguments, const std::string& script = "",
                const std::string& out_target = "") {
   return zenv87::program_test::run_shell(std::string("'") + ZENV87_EXECUTABLE + "' " + arguments,
-                                           script, out_target);
+                                         script, out_target);
 }
 
 TEST(CommandLine, HelpGoesToStandardOutput) {
