@@ -141,18 +141,19 @@ TEST(CatalogCommand, ListsEveryRecordOfTheFile) {
   EXPECT_EQ(d.almanac.catalog.store.catalog_number, 99);
 }
 
-TEST(CatalogCommand, ListingEndsAtARecordThatCannotBeRead) {
+// The open found where the data ends (and said so once): the listing shows what is there.
+TEST(CatalogCommand, ListingShowsTheRecordsTheFileHolds) {
   Dialogue d("short.cat\nY\n");
   d.folder.write("short.cat", numbered_catalog("       5", 3));
   d.run();
   const auto& r = d.records();
+  EXPECT_EQ(
+      std::count(r.begin(), r.end(), "      Error at record   5 in catalog file short.cat       "),
+      1);
   const auto heading = std::find(r.begin(), r.end(), kListQuestion) + 1;
-  ASSERT_EQ(r.end() - heading, 4 + 3 + 3 + 1);
+  ASSERT_EQ(r.end() - heading, 4 + 3 + 1);
   EXPECT_EQ(heading[6].substr(0, 10), "     3   O");
-  EXPECT_EQ(heading[7], framed_rule());
-  EXPECT_EQ(heading[8], "      Error at record     5 in catalog file short.cat       ");
-  EXPECT_EQ(heading[9], framed_rule());
-  EXPECT_EQ(heading[10], " ");
+  EXPECT_EQ(heading[7], " ");
 }
 
 TEST(CatalogCommand, OnlyAYesAnswerLists) {
