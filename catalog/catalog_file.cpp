@@ -13,8 +13,8 @@
 #include "console/keywords.h"
 #include "console/text_format.h"
 
-#ifndef ZENV87_CATALOG_DIR
-#define ZENV87_CATALOG_DIR ""
+#ifndef ZENV87_CATALOG_DIR_FROM_EXE
+#define ZENV87_CATALOG_DIR_FROM_EXE ""
 #endif
 #ifndef ZENV87_SOURCE_DATA_DIR
 #define ZENV87_SOURCE_DATA_DIR ""
@@ -47,6 +47,17 @@ std::string message_name(std::string_view file_name) {
 bool is_plain_file(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
+}
+
+// The installed catalog folder: ZENV87_CATALOG_DIR_FROM_EXE (for example "../share/zenv87")
+// taken from the folder of the running executable, so that an installed tree works wherever it
+// is put. Empty when the executable's path cannot be read.
+std::filesystem::path installed_catalog_folder() {
+  if (*ZENV87_CATALOG_DIR_FROM_EXE == '\0') return {};
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || executable.empty()) return {};
+  return executable.parent_path() / ZENV87_CATALOG_DIR_FROM_EXE;
 }
 
 // Puts the names and numbers of one object (a file record or a built-in star) into the slot
@@ -158,9 +169,10 @@ std::string find_catalog_file(std::string_view file_name) {
   const std::string name(end == std::string_view::npos ? std::string_view{}
                                                        : file_name.substr(0, end + 1));
   if (name.empty() || name.find('/') != std::string::npos || is_plain_file(name)) return name;
-  for (const char* folder : {ZENV87_CATALOG_DIR, ZENV87_SOURCE_DATA_DIR}) {
-    if (*folder == '\0') continue;
-    const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+  for (const std::filesystem::path& folder :
+       {installed_catalog_folder(), std::filesystem::path(ZENV87_SOURCE_DATA_DIR)}) {
+    if (folder.empty()) continue;
+    const std::filesystem::path candidate = folder / name;
     if (is_plain_file(candidate)) return candidate.string();
   }
   return name;
