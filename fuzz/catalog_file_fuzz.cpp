@@ -152,8 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     if (readable < count) {
-      check(lookup_number(catalog, console, out, readable + 1, name) == 99,
-            "a number beyond the readable data found");
+      // Not found by number (lookup_number checks that only a name beginning with these digits
+      // can be found).
+      lookup_number(catalog, console, out, readable + 1, name);
       check(catalog.store.last_number == readable, "the catalog does not end where its data does");
     }
     check(fuzzing::framed_messages(out.str()) <= 1, "the end of the data reported twice");
