@@ -141,10 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string stored =
           printable_text(first.substr(std::size_t{68} * static_cast<std::size_t>(k), 8));
       check(name == stored, "found under another name", name);
-      // Typed, a name is found (unless it holds the wildcard '?' or '_', which typed stand for
-      // other characters, or reads as a number).
+      // Typed as stored, a name is found, unless it holds the wildcard '?' or '_' (which typed
+      // stand for other characters), reads as a number, or holds a lower-case letter (which
+      // the matcher folds to upper case once a blank of the name has been skipped).
       if (k % 5 == 1 && count_nonblank(stored) > 0 && parse_small_int(stored) == 0 &&
-          stored.find_first_of("?_") == std::string::npos) {
+          stored.find_first_of("?_abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
         std::int16_t by_name = 0;
         std::string found;
         identify_object(catalog, console, stored, by_name, found);
