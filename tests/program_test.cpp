@@ -87,10 +87,12 @@ TEST(Program, CommandsReachedByNumberPrefixAndLongWord) {
       {"1", "\n              Options: Apparent geocentric coordinates,", "MENU\n"},
       {"P", "\n              Options: Apparent geocentric coordinates,", "M\n"},
       {"c", "\nEnter catalog number or file name of catalog: ", "MENU\n"},
-      {"navigation", "\nThis command is not available yet.", ""},
+      {"navigation", "\n\n* * Navigation * *", "MENU\n"},
+      {"6", "\n\n* * Navigation * *", "ALL\n/\nM\n"},
       {"DAILY CONFIGURATION", "\nThis command is not available yet.", ""},
       {"RISE", "\nThis command is not available yet.", ""},
-      {"PH", "\nThis command is not available yet.", ""},
+      {"PH", "\n* * Physical Ephemeris * *", "MENU\n"},
+      {"2", "\n* * Physical Ephemeris * *", "menu\n"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = run_program(std::string(c.answer) + "\n" + c.way_back + "Q\n");
