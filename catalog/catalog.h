@@ -100,6 +100,11 @@ bool open_catalog(Catalog& catalog, Console& console, std::string_view file_name
 // the last record read, and a block that read nothing gives way to the first block again.
 void load_next_block(Catalog& catalog, Console& console);
 
+// Ends the catalog before catalog number `number`, whose record was found unreadable outside
+// the loader (by the listing, which reports it): blocks stop there and the end is not reported
+// again. A block in memory that lay beyond the end gives way to the first block.
+void end_catalog_before(Catalog& catalog, Console& console, std::int32_t number);
+
 // Turns a typed 8-character answer into an object number: 0 to 10 for the Sun, planets, Pluto
 // and the Moon, minus the slot for a catalog object, 99 when not found. `name` receives the
 // stored name that matched (the first name for a lookup by number), or 8 blanks. A name typed in

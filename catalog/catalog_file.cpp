@@ -224,27 +224,50 @@ bool open_catalog(Catalog& catalog, Console& console, std::string_view file_name
   return true;
 }
 
-void load_next_block(Catalog& catalog, Console& console) {
+namespace {
+
+// Loads the block that follows catalog number `before` (0 for the first block). A record that
+// cannot be read ends the catalog there and is reported. Returns false when nothing could be
+// read after a block that exists: the slots still hold the block before, which now ends the
+// catalog.
+bool load_block_after(Catalog& catalog, Console& console, int before) {
   CatalogStore& s = catalog.store;
-  if (s.last_number - s.first_number + 1 <= kCatalogSlots) return;
-  // The block after the one in memory; after the last block, the first.
-  const int before = s.last_loaded < s.last_number ? int{s.last_loaded} : 0;
   const int n = std::min(s.last_number - before, kCatalogSlots);
-  const int loaded = load_block(catalog, before + 1, n);
+  const int loaded = n > 0 ? load_block(catalog, before + 1, n) : 0;
   if (loaded < n) {
     const std::int32_t record = before + loaded + 2;
     write_framed_message(console,
                          "ERROR AT RECORD " + format_integer(record, 5) + " IN CATALOG FILE");
     s.last_number = static_cast<std::int16_t>(before + loaded);  // the catalog ends there
   }
-  if (loaded > 0 || before == 0) {
-    s.first_loaded = static_cast<std::int16_t>(before + 1);
-    s.last_loaded = static_cast<std::int16_t>(before + loaded);
+  if (loaded == 0 && before > 0) return false;
+  s.first_loaded = static_cast<std::int16_t>(before + 1);
+  s.last_loaded = static_cast<std::int16_t>(before + loaded);
+  return true;
+}
+
+}  // namespace
+
+void load_next_block(Catalog& catalog, Console& console) {
+  const CatalogStore& s = catalog.store;
+  if (s.last_number - s.first_number + 1 <= kCatalogSlots) return;
+  // The block after the one in memory; after the last block, the first.
+  const int before = s.last_loaded < s.last_number ? int{s.last_loaded} : 0;
+  // A block that read nothing: go on to the first block (unless that block is now the whole
+  // catalog, and so already in memory).
+  if (!load_block_after(catalog, console, before)) load_next_block(catalog, console);
+}
+
+void end_catalog_before(Catalog& catalog, Console& console, std::int32_t number) {
+  CatalogStore& s = catalog.store;
+  if (number - 1 >= s.last_number) return;
+  s.last_number = static_cast<std::int16_t>(std::max(number - 1, 0));
+  if (s.last_loaded <= s.last_number) return;
+  if (s.first_loaded <= s.last_number) {
+    s.last_loaded = s.last_number;  // the block in memory is cut at the end
     return;
   }
-  // Nothing was read, and the slots still hold the block before, which now ends the catalog:
-  // go on to the first block (unless that block is the whole catalog and already in memory).
-  load_next_block(catalog, console);
+  load_block_after(catalog, console, 0);  // the block in memory lay beyond the end
 }
 
 }  // namespace zenv87

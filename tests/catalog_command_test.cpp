@@ -157,6 +157,28 @@ TEST(CatalogCommand, ListingShowsTheRecordsTheFileHolds) {
   EXPECT_EQ(heading[7], " ");
 }
 
+// The listing finds the end of a file that holds less than its header says, beyond the first
+// block: it reports it, and the lookups that page afterwards stop there without a word.
+TEST(CatalogCommand, EndFoundByTheListingIsNotReportedAgain) {
+  Dialogue d("short.cat\nY\n");
+  d.folder.write("short.cat", numbered_catalog("     450", 300));
+  d.run();
+  const auto& r = d.records();
+  EXPECT_EQ(std::count(r.begin(), r.end(), framed_rule()), 2);
+  EXPECT_NE(
+      std::find(r.begin(), r.end(), "      Error at record   302 in catalog file short.cat       "),
+      r.end());
+  EXPECT_EQ(d.almanac.catalog.store.last_number, 300);
+  const std::size_t listed = r.size();
+  for (const char* typed : {"300", "OBJ250", "301", "NOSUCH", "OBJ7"}) {
+    std::int16_t object = 0;
+    std::string name;
+    identify_object(d.almanac.catalog, d.console, pad_text(typed, 8), object, name);
+    EXPECT_EQ(object == 99, std::string(typed) == "301" || std::string(typed) == "NOSUCH") << typed;
+  }
+  EXPECT_EQ(r.size(), listed);
+}
+
 TEST(CatalogCommand, OnlyAYesAnswerLists) {
   for (const auto& [answer, lists] :
        {std::pair{"Y", true}, std::pair{"yes", true}, std::pair{"1", true}, std::pair{"N", false},
