@@ -90,7 +90,8 @@ TEST(Program, CommandsReachedByNumberPrefixAndLongWord) {
       {"navigation", "\n\n* * Navigation * *", "MENU\n"},
       {"6", "\n\n* * Navigation * *", "ALL\n/\nM\n"},
       {"DAILY CONFIGURATION", "\nThis command is not available yet.", ""},
-      {"RISE", "\nThis command is not available yet.", ""},
+      {"RISE", "\n\n* * Rise, Set, & Transit Times * *", "MENU\n"},
+      {"5", "\n\n* * Rise, Set, & Transit Times * *", "SUN\n/\nM\n"},
       {"PH", "\n* * Physical Ephemeris * *", "MENU\n"},
       {"2", "\n* * Physical Ephemeris * *", "menu\n"},
   };
