@@ -3,6 +3,7 @@
 // independent computation.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -260,6 +261,28 @@ std::size_t aries_lines(const Records& records) {
   std::size_t n = 0;
   for (const std::string& r : records) n += r.rfind(" ARIES      ", 0) == 0;
   return n;
+}
+
+// An instant a hair before midnight is shown as 0 h of the next day, not as 24 h.
+TEST(NavigationCommand, TitleRoundsDateAndTimeTogether) {
+  const Dialogue d = run_navigation("VEGA\n2446797.4999999,0,0\nM\n");
+  EXPECT_NE(d.screen.find("Celestial Navigation Data for 1987 Jan  2 at  0 00 00 UT (GMT)"),
+            std::string::npos);
+}
+
+// The real program, from the menu: a whole-sky table piped in as a script, timed.
+TEST(NavigationCommand, WholeSkyFromAPipedScript) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto run = program_test::run_program("6\nALL\n870101.0,-100,40\nM\nQ\n");
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(program_test::count_of(run.output, "\nARIES      100 06.8"), 1u);
+  // The 31 corrected lines and the three heading lines that carry the bar.
+  EXPECT_EQ(program_test::count_of(run.output, "  |"), 31u + 3u);
+  EXPECT_EQ(program_test::count_of(run.output, "    ---    ---    ---    ---"), 1u);  // the Sun
+  RecordProperty("seconds", std::to_string(seconds));
+  std::printf("Whole-sky navigation table, whole process: %.4f s\n", seconds);
 }
 
 // The line of `name` in the table, or an empty text when it is not listed.
