@@ -1,5 +1,6 @@
 #include "console/terminal.h"
 
+#include <dlfcn.h>
 #include <histedit.h>
 #include <unistd.h>
 
@@ -17,6 +18,43 @@ namespace {
 std::size_t line_start(std::string_view text) {
   const std::size_t p = text.find_last_of("\n\r\f");
   return p == std::string_view::npos ? p : p + 1;
+}
+
+// libedit, loaded only when a terminal asks for line editing: a script run does not pay for
+// loading it (and its own libraries) at start. The functions keep the types of histedit.h.
+struct Libedit {
+  decltype(&::el_init) el_init = nullptr;
+  decltype(&::el_end) el_end = nullptr;
+  decltype(&::el_set) el_set = nullptr;
+  decltype(&::el_get) el_get = nullptr;
+  decltype(&::el_gets) el_gets = nullptr;
+  decltype(&::el_source) el_source = nullptr;
+  decltype(&::history_init) history_init = nullptr;
+  decltype(&::history_end) history_end = nullptr;
+  decltype(&::history) history = nullptr;
+};
+
+template <typename Function>
+bool load(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// The loaded library, or nullptr when it is not installed.
+const Libedit* libedit() {
+  static const Libedit* const loaded = []() -> const Libedit* {
+    void* library = dlopen("libedit.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;  // stays loaded for the rest of the run
+    static Libedit l;
+    const bool all =
+        load(library, "el_init", l.el_init) && load(library, "el_end", l.el_end) &&
+        load(library, "el_set", l.el_set) && load(library, "el_get", l.el_get) &&
+        load(library, "el_gets", l.el_gets) && load(library, "el_source", l.el_source) &&
+        load(library, "history_init", l.history_init) &&
+        load(library, "history_end", l.history_end) && load(library, "history", l.history);
+    return all ? &l : nullptr;
+  }();
+  return loaded;
 }
 
 }  // namespace
@@ -69,30 +107,31 @@ int ScreenOutput::sync() { return write_buffer() ? 0 : -1; }
 
 LineEditor::LineEditor(std::FILE* in, std::FILE* out, ScreenOutput& screen)
     : out_(out), screen_(screen) {
+  const Libedit& e = *libedit();
   // The screen is written in UTF-8; libedit measures the prompt and the typed characters in
   // the same encoding.
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
-  editor_ = el_init("zenv87", in, out, stderr);
-  history_ = history_init();
+  editor_ = e.el_init("zenv87", in, out, stderr);
+  history_ = e.history_init();
   HistEvent event;
-  history(history_, &event, H_SETSIZE, 1000);
-  history(history_, &event, H_SETUNIQUE, 1);  // an answer repeated at once is kept once
-  el_set(editor_, EL_CLIENTDATA, this);
-  el_set(editor_, EL_PROMPT, &LineEditor::prompt_of);
-  el_set(editor_, EL_EDITOR, "emacs");
-  el_set(editor_, EL_SIGNAL, 1);
-  el_set(editor_, EL_HIST, history, history_);
-  el_source(editor_, nullptr);  // the user's ~/.editrc (or $EDITRC), as libedit programs do
+  e.history(history_, &event, H_SETSIZE, 1000);
+  e.history(history_, &event, H_SETUNIQUE, 1);  // an answer repeated at once is kept once
+  e.el_set(editor_, EL_CLIENTDATA, this);
+  e.el_set(editor_, EL_PROMPT, &LineEditor::prompt_of);
+  e.el_set(editor_, EL_EDITOR, "emacs");
+  e.el_set(editor_, EL_SIGNAL, 1);
+  e.el_set(editor_, EL_HIST, e.history, history_);
+  e.el_source(editor_, nullptr);  // the user's ~/.editrc (or $EDITRC), as libedit programs do
 }
 
 LineEditor::~LineEditor() {
-  el_end(editor_);
-  history_end(history_);
+  libedit()->el_end(editor_);
+  libedit()->history_end(history_);
 }
 
 char* LineEditor::prompt_of(editline* editor) {
   void* data = nullptr;
-  el_get(editor, EL_CLIENTDATA, &data);
+  libedit()->el_get(editor, EL_CLIENTDATA, &data);
   return static_cast<LineEditor*>(data)->prompt_.data();
 }
 
@@ -105,20 +144,22 @@ LineEditor::int_type LineEditor::underflow() {
   std::fputc('\r', out_);
   std::fflush(out_);
   int count = 0;
-  const char* text = el_gets(editor_, &count);
+  const char* text = libedit()->el_gets(editor_, &count);
   if (text == nullptr || count <= 0) return traits_type::eof();  // Ctrl-D or end of input
   line_.assign(text, static_cast<std::size_t>(count));
   std::string_view answer = line_;
   if (answer.ends_with('\n')) answer.remove_suffix(1);
   if (answer.find_first_not_of(" \t") != std::string_view::npos) {
     HistEvent event;
-    history(history_, &event, H_ENTER, std::string(answer).c_str());
+    libedit()->history(history_, &event, H_ENTER, std::string(answer).c_str());
   }
   if (!line_.ends_with('\n')) line_ += '\n';
   setg(line_.data(), line_.data(), line_.data() + line_.size());
   return traits_type::to_int_type(*gptr());
 }
 
-bool line_editing_wanted() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+bool line_editing_wanted() {
+  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1 && libedit() != nullptr;
+}
 
 }  // namespace zenv87

@@ -72,7 +72,9 @@ class LineEditor : public std::streambuf {
   std::string line_;
 };
 
-// Whether line editing is used: standard input and standard output are both terminals.
+// Whether line editing is used: standard input and standard output are both terminals and
+// libedit is installed (it is loaded then, and only then). A LineEditor may be made only when
+// this is true.
 bool line_editing_wanted();
 
 }  // namespace zenv87
