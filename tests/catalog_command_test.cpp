@@ -12,6 +12,7 @@
 #include "catalog_fixtures.h"
 #include "main/almanac.h"
 #include "main/commands.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -34,7 +35,7 @@ struct Dialogue {
   TemporaryFolder folder;
   std::istringstream in;
   std::ostringstream out;
-  Console console{in, out};
+  RecordingConsole console{in, out};
   Almanac almanac{console};
 
   explicit Dialogue(std::string input) : in(std::move(input)) {}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ephemeris/ephemeris_tables.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 struct EphemerisFixture {
   std::istringstream in;
   std::ostringstream out;
-  Console console{in, out};
+  RecordingConsole console{in, out};
   std::int16_t accuracy_mode = 1;
   Ephemeris ephemeris{console, accuracy_mode};
 

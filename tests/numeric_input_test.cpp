@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/options.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -27,7 +28,7 @@ struct Outcome {
 Outcome read_values(const std::string& typed) {
   std::istringstream in(typed);
   std::ostringstream out;
-  Console console(in, out);
+  RecordingConsole console(in, out);
   Outcome outcome;
   Values& v = outcome.values;
   const std::array<std::string_view, 2> prompt = {" Enter a, b,", " lines, c: "};
@@ -136,7 +137,7 @@ std::int16_t options(const std::string& typed, std::int16_t mode,
                      std::vector<std::string>* records = nullptr) {
   std::istringstream in(typed);
   std::ostringstream out;
-  Console console(in, out);
+  RecordingConsole console(in, out);
   const std::int16_t choice = options_prompt(console, mode);
   if (records != nullptr) *records = console.records();
   return choice;
