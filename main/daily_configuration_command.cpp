@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "catalog/catalog.h"
-#include "console/numeric_input.h"
-#include "console/options.h"
 #include "console/text_format.h"
 #include "main/commands.h"
 #include "main/daily_configuration.h"
+#include "main/table_dialogue.h"
 #include "physical/physical_ephemeris.h"
 #include "time/calendar.h"
 #include "time/time_input.h"
@@ -39,7 +38,7 @@ struct Entry {
 };
 
 void write_heading(Console& console, double jd) {
-  const CalendarDate date = calendar_from_julian_date(jd);
+  const CalendarDate date = shown_calendar_date(jd);
   console.write(" ");
   console.write(" ");
   console.write(record_at_columns({{12, "Geocentric Configurations for "},
@@ -133,31 +132,43 @@ bool compute_entries(Almanac& almanac, double t,
 
 void daily_configuration_command(Almanac& almanac) {
   Console& console = almanac.console;
-  SharedSettings& settings = almanac.settings;
   CommandInputs& inputs = almanac.daily;
-  inputs.date = settings.defaults.date;
-  settings.accuracy_mode = 2;
+  start_command(almanac, inputs, 2);
 
-  constexpr std::array<std::string_view, 1> kPrompt = {" Enter TDT date [YYMMDD.HHMMSS]: "};
-  const std::array<NumericTarget, 1> targets = {NumericTarget{&inputs.date}};
-  for (;;) {
+  constexpr std::array<PromptLine, 1> kPrompt = {
+      {{" Enter TDT date [YYMMDD.HHMMSS]: ", InputField::date}}};
+  for (;;) {  // the target of New input
     console.write(" ");
     console.write(" * * Daily Configuration * *");
     console.write(" ");
-    read_numeric_input(console, kPrompt, targets);
-    const double t = decode_time_input(settings.date_form, inputs.date);
-    write_heading(console, t);
+    read_inputs(console, kPrompt, inputs);
+    const double t = decode_time_input(almanac.settings.date_form, inputs.date);
 
     std::array<Entry, kConfigurationObjects> entries;
-    if (compute_entries(almanac, t, entries)) {
-      std::array<double, kConfigurationObjects> elongation{};
-      for (std::size_t i = 0; i < entries.size(); ++i)
-        elongation[i] = entries[i].relative.elongation;
-      for (std::size_t index : order_west_to_east(elongation)) {
-        console.write(table_line(entries[index], index));
-      }
-    }
-    if (options_prompt(console, 2) == kMenu) return;
+    std::array<std::size_t, kConfigurationObjects> order{};
+    bool computed = false;
+    const TableEnd end =
+        page_table(console, {.mode = OptionsMode::without_continue,
+                             .instants = {t, 0.0},
+                             .lines = static_cast<std::int16_t>(kConfigurationObjects),
+                             .heading =
+                                 [&](bool) {
+                                   write_heading(console, t);
+                                   computed = compute_entries(almanac, t, entries);
+                                   std::array<double, kConfigurationObjects> elongation{};
+                                   for (std::size_t i = 0; i < entries.size(); ++i) {
+                                     elongation[i] = entries[i].relative.elongation;
+                                   }
+                                   order = order_west_to_east(elongation);
+                                 },
+                             .line =
+                                 [&](std::int64_t k, double) {
+                                   if (!computed) return false;
+                                   const std::size_t index = order[static_cast<std::size_t>(k)];
+                                   console.write(table_line(entries[index], index));
+                                   return true;
+                                 }});
+    if (end == TableEnd::menu) return;
   }
 }
 
