@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/text_format.h"
 #include "main/almanac.h"
 #include "physical/physical_constants.h"
 #include "physical/rotation_elements.h"
@@ -272,6 +273,17 @@ TEST_F(PhysicalEphemerisTest, ZeroPhaseAngleGivesFullDiscWithoutDefect) {
     EXPECT_EQ(r.sub_solar_distance, 0.0) << body;
     EXPECT_NEAR(r.sub_solar_latitude, r.sub_earth_latitude, 1e-5) << body;
   }
+}
+
+TEST_F(PhysicalEphemerisTest, UnlitDiscHasNoSurfaceBrightness) {
+  // The body straight between the Sun and the Earth: phase angle 180°, nothing lit.
+  const PhysicalEphemeris r = of_positions(kJ2000, 4, {0.5, 0.05, 0.02}, {1.0, 0.1, 0.04});
+  EXPECT_NEAR(r.phase_angle, 180.0, 1e-5);
+  EXPECT_NEAR(r.illuminated_fraction, 0.0, 1e-15);
+  EXPECT_TRUE(std::isfinite(r.magnitude));
+  // Not a number nor an infinity: a value too wide for the printed field.
+  EXPECT_TRUE(std::isfinite(r.surface_brightness));
+  EXPECT_EQ(format_fixed(r.surface_brightness, 4, 1), "****");
 }
 
 TEST_F(PhysicalEphemerisTest, SphericalBodiesShowEqualDiameters) {
