@@ -97,30 +97,36 @@ std::string table_line(const Entry& entry, std::size_t index) {
   return record;
 }
 
-// Fills the entries for TDT Julian date t; false when the ephemeris refused the date.
+// Fills the entries for TDT Julian date t; false when the ephemeris refused the date (its
+// message written).
 bool compute_entries(Almanac& almanac, double t,
                      std::array<Entry, kConfigurationObjects>& entries) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Entry& entry = entries[i];
     entry = Entry{};
-    std::int16_t object = 99;
+    Object object;
     identify_object(almanac.catalog, almanac.console, kObjectCodes.substr(2 * i, 2), object,
                     entry.name);
-    double ra = 0.0, dec = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
-    std::int16_t failure = 0;
-    almanac.places.compute_place(t, 1, object, ra, dec, entry.distance, parallax, semidiameter,
-                                 magnitude, failure);
-    if (failure != 0) return false;
-    entry.right_ascension = ra * 15.0 * kDegreesToRadians;
-    entry.declination = dec * kDegreesToRadians;
+    const EphemerisResult<Place> place =
+        almanac.places.compute_place(t, PlaceKind::apparent, object);
+    if (!place.ok()) {
+      write_ephemeris_refusal(almanac.console, place.status);
+      return false;
+    }
+    entry.right_ascension = place.value.right_ascension * 15.0 * kDegreesToRadians;
+    entry.declination = place.value.declination * kDegreesToRadians;
+    entry.distance = place.value.distance;
     if (i == kSunEntry) continue;
     entry.relative = position_relative_to_sun(entry.right_ascension, entry.declination,
                                               entries[kSunEntry].right_ascension,
                                               entries[kSunEntry].declination, i == kMoonEntry);
-    // A light-time instant before the span still gives the quantities shown: the flag is not
-    // examined.
+    // A light-time instant before the span still gives the quantities shown: the refusal of
+    // both reads is written among the lines and the line is printed.
     PhysicalEphemeris physical;
-    physical_ephemeris(almanac.ephemeris, almanac.places, t, object, physical);
+    const EphemerisStatus status =
+        physical_ephemeris(almanac.ephemeris, almanac.places, t, object.body(), physical);
+    write_ephemeris_refusal(almanac.console, status);
+    write_ephemeris_refusal(almanac.console, status);
     entry.magnitude = physical.magnitude;
     entry.diameter = physical.equatorial_diameter;
     entry.illuminated_fraction = physical.illuminated_fraction;
@@ -133,7 +139,7 @@ bool compute_entries(Almanac& almanac, double t,
 void daily_configuration_command(Almanac& almanac) {
   Console& console = almanac.console;
   CommandInputs& inputs = almanac.daily;
-  start_command(almanac, inputs, 2);
+  start_command(almanac, inputs, Accuracy::reduced);
 
   constexpr std::array<PromptLine, 1> kPrompt = {
       {{" Enter TDT date [YYMMDD.HHMMSS]: ", InputField::date}}};

@@ -88,15 +88,11 @@ reference::V unit_vector(double ra_hours, double dec_degrees) {
 }
 
 // The apparent direction of `object` as a unit vector (true equator and equinox of date).
-reference::V apparent_direction(Almanac& almanac, double t, int object,
-                                double* distance = nullptr) {
-  double ra = 0.0, dec = 0.0, d = 0.0, hp = 0.0, sd = 0.0, mag = 0.0;
-  std::int16_t failure = 0;
-  almanac.places.compute_place(t, 1, static_cast<std::int16_t>(object), ra, dec, d, hp, sd, mag,
-                               failure);
-  EXPECT_EQ(failure, 0);
-  if (distance != nullptr) *distance = d;
-  return unit_vector(ra, dec);
+reference::V apparent_direction(Almanac& almanac, double t, Body body, double* distance = nullptr) {
+  const EphemerisResult<Place> place = almanac.places.compute_place(t, PlaceKind::apparent, body);
+  EXPECT_TRUE(place.ok());
+  if (distance != nullptr) *distance = place.value.distance;
+  return unit_vector(place.value.right_ascension, place.value.declination);
 }
 
 // Every number of the tables of many dates across the span, within one unit of its last
@@ -104,14 +100,15 @@ reference::V apparent_direction(Almanac& almanac, double t, int object,
 // between unit vectors, its sign and the hour-angle difference from the right ascensions, the
 // magnitude, diameter and illuminated fraction from the independent physical ephemeris.
 TEST(DailyConfiguration, EveryNumberAgreesWithAnIndependentComputation) {
-  const std::map<std::string, int> bodies = {{"MOON    ", 10}, {"MERCURY ", 1}, {"VENUS   ", 2},
-                                             {"MARS    ", 4},  {"JUPITER ", 5}, {"SATURN  ", 6},
-                                             {"URANUS  ", 7},  {"NEPTUNE ", 8}};
+  const std::map<std::string, Body> bodies = {
+      {"MOON    ", Body::moon},   {"MERCURY ", Body::mercury}, {"VENUS   ", Body::venus},
+      {"MARS    ", Body::mars},   {"JUPITER ", Body::jupiter}, {"SATURN  ", Body::saturn},
+      {"URANUS  ", Body::uranus}, {"NEPTUNE ", Body::neptune}};
   std::istringstream in;
   std::ostringstream out;
   Console console(in, out);
   Almanac almanac(console);
-  almanac.settings.accuracy_mode = 2;
+  almanac.settings.accuracy_mode = Accuracy::reduced;
 
   for (double t = 2446781.25; t < 2447178.5; t += 13.7) {
     SCOPED_TRACE(testing::Message() << "TDT " << t);
@@ -123,13 +120,13 @@ TEST(DailyConfiguration, EveryNumberAgreesWithAnIndependentComputation) {
     const auto sun_line = std::find_if(
         lines.begin(), lines.end(), [](const std::string& r) { return r.substr(1, 3) == "SUN"; });
     ASSERT_NE(sun_line, lines.end());
-    const reference::V sun = apparent_direction(almanac, t, 0);
+    const reference::V sun = apparent_direction(almanac, t, Body::sun);
 
     for (const std::string& line : lines) {
       const std::string name = line.substr(1, 8);
       if (name == "SUN     ") continue;
       SCOPED_TRACE(name);
-      const int body = bodies.at(name);
+      const Body body = bodies.at(name);
       double distance = 0.0;
       const reference::V p = apparent_direction(almanac, t, body, &distance);
       const double elongation = reference::angle(p, sun) / kDeg;
@@ -145,10 +142,10 @@ TEST(DailyConfiguration, EveryNumberAgreesWithAnIndependentComputation) {
       EXPECT_NEAR(field(line, 35, 41), distance, 0.5e-4 + 1e-12);
 
       bool ok = false;
-      const PhysicalEphemeris x = reference::physical(almanac, t, body, ok);
+      const PhysicalEphemeris x = reference::physical(almanac, t, body_index(body), ok);
       ASSERT_TRUE(ok);
       EXPECT_LE(std::fabs(field(line, 77, 79) - 100.0 * x.illuminated_fraction), 0.5 + 1e-6);
-      if (body != 10) {
+      if (body != Body::moon) {
         EXPECT_LE(std::fabs(field(line, 65, 68) - x.magnitude), 0.05 + 1e-6);
         EXPECT_LE(std::fabs(field(line, 72, 73) - x.equatorial_diameter), 0.5 + 1e-6);
       }
