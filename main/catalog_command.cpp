@@ -33,6 +33,7 @@ void list_catalog(Catalog& catalog, Console& console, const std::string& file_na
     if (!read_catalog_record(catalog.file, i + 1, record)) {
       write_framed_message(console, "Error at record " + format_integer(i + 1, 5) +
                                         " in catalog file " + printable_text(file_name));
+      end_catalog_before(catalog, console, i);  // found and reported once: lookups stop there
       break;
     }
     console.write(format_integer(i, 6) + "   " + record.name_1 + "   " + record.name_2 + "   " +

@@ -141,7 +141,7 @@ TEST(Program, SetDefaultsRefusesTextAndAsksAgain) {
   const ProgramRun run = run_program("8\n\n1987 abc\n,,7/\nY\nQ\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_NE(
-      run.output.find("\nNot understood as a number: \"abc\". Please enter the values again." +
+      run.output.find("\nNot understood as a number: \"abc\". Enter the values again." +
                       kDefaultsPrompt.substr(1)),
       std::string::npos);
   // The date typed before the bad value was not kept; only the line count changed.
