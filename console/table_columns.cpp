@@ -1,0 +1,151 @@
+#include "console/table_columns.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "console/console.h"
+#include "console/text_format.h"
+
+namespace zenv87 {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// A CSV field: quoted when it holds a comma, a quote or a line end.
+void append_field(std::string& row, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    row += text;
+    return;
+  }
+  row += '"';
+  for (const char c : text) {
+    if (c == '"') row += '"';
+    row += c;
+  }
+  row += '"';
+}
+
+// A name as stored, without the blanks that pad it to its field.
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string csv_number(double value) {
+  if (!std::isfinite(value)) return "nan";
+  char buffer[400];  // the longest fixed form of a double is under 330 characters
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0,  // no "-0"
+                                    std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+double csv_value(const ColumnFormat& format, double value) {
+  const auto* sexagesimal = std::get_if<SexagesimalColumn>(&format);
+  if (sexagesimal == nullptr) return value;
+  double v = value;
+  double turn = 360.0;
+  switch (sexagesimal->unit) {
+    case 1: v *= 12.0 / kPi; turn = 24.0; break;   // radians to hours
+    case 2: v *= 180.0 / kPi; break;               // radians to degrees
+    case 3: turn = 24.0; break;                    // hours
+    default: break;                                // degrees
+  }
+  if (sexagesimal->sign_style == 0 && std::isfinite(v)) {
+    v = std::fmod(v, turn);
+    if (v < 0.0) v += turn;
+  }
+  return v;
+}
+
+std::string cell_text(const TableColumn& column, const TableCell& cell) {
+  if (cell.shown) return *cell.shown;
+  if (!cell.value) return {};
+  const double v = *cell.value;
+  return std::visit(
+      Overloaded{[&](const SexagesimalColumn& f) {
+                   return format_sexagesimal(v, f.unit, f.sign_style, f.lead_digits, f.decimals,
+                                             f.width);
+                 },
+                 [&](const FixedColumn& f) { return format_fixed(v, f.width, f.decimals); },
+                 [&](const WholeColumn& f) { return format_fixed(std::round(v) + 0.0, f.width, 0); },
+                 [&](const DegreesMinutesColumn& f) {
+                   return format_degrees_minutes(v, f.style, f.width);
+                 },
+                 [&](const TextColumn&) { return csv_number(v); }},
+      column.format);
+}
+
+std::string place_cells(std::string record, std::span<const TableColumn> columns,
+                        std::span<const TableCell> cells) {
+  for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+    const std::string text = cell_text(columns[i], cells[i]);
+    if (!text.empty()) record = record_at_columns(std::move(record), {{columns[i].column, text}});
+  }
+  return record;
+}
+
+CsvWriter::CsvWriter(std::ostream& out, std::string path) : out_(out), path_(std::move(path)) {}
+
+void CsvWriter::write_row(const TableIdentity& table, std::string_view object, double jd,
+                          std::span<const TableColumn> columns, std::span<const TableCell> cells) {
+  row_ = "command,table,object,jd,time_scale";
+  for (const TableColumn& column : columns) {
+    if (column.name.empty()) continue;
+    row_ += ',';
+    row_ += column.name;
+  }
+  row_ += "\r\n";
+  if (row_ != header_) {
+    header_ = row_;
+    out_ << header_;
+  }
+
+  row_.clear();
+  append_field(row_, table.command);
+  row_ += ',';
+  append_field(row_, table.table);
+  row_ += ',';
+  append_field(row_, cp437_to_utf8(trimmed(object)));
+  row_ += ',';
+  row_ += csv_number(jd);
+  row_ += ',';
+  row_ += table.scale;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].name.empty()) continue;
+    row_ += ',';
+    if (i >= cells.size()) continue;
+    const TableCell& cell = cells[i];
+    if (cell.value) {
+      row_ += csv_number(csv_value(columns[i].format, *cell.value));
+    } else {
+      append_field(row_, cp437_to_utf8(cell.word));
+    }
+  }
+  row_ += "\r\n";
+  out_ << row_;
+  check();
+}
+
+void CsvWriter::finish() {
+  out_.flush();
+  check();
+}
+
+void CsvWriter::check() {
+  if (!out_) throw CsvWriteError{path_, errno};
+}
+
+}  // namespace zenv87
