@@ -42,14 +42,35 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-}  // namespace
-
-std::string csv_number(double value) {
-  if (!std::isfinite(value)) return "nan";
+// Appends a number as a plain signed decimal that reads back as the same double.
+void append_number(std::string& row, double value) {
+  if (!std::isfinite(value)) {
+    row += "nan";
+    return;
+  }
   char buffer[400];  // the longest fixed form of a double is under 330 characters
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0,  // no "-0"
                                     std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
+  row.append(buffer, result.ptr);
+}
+
+// Appends a code page 437 text as a UTF-8 CSV field.
+void append_text(std::string& row, std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      append_field(row, cp437_to_utf8(text));
+      return;
+    }
+  }
+  append_field(row, text);
+}
+
+}  // namespace
+
+std::string csv_number(double value) {
+  std::string text;
+  append_number(text, value);
+  return text;
 }
 
 double csv_value(const ColumnFormat& format, double value) {
@@ -101,16 +122,19 @@ CsvWriter::CsvWriter(std::ostream& out, std::string path) : out_(out), path_(std
 
 void CsvWriter::write_row(const TableIdentity& table, std::string_view object, double jd,
                           std::span<const TableColumn> columns, std::span<const TableCell> cells) {
-  row_ = "command,table,object,jd,time_scale";
-  for (const TableColumn& column : columns) {
-    if (column.name.empty()) continue;
-    row_ += ',';
-    row_ += column.name;
-  }
-  row_ += "\r\n";
-  if (row_ != header_) {
-    header_ = row_;
-    out_ << header_;
+  if (columns.data() != last_columns_.data() || columns.size() != last_columns_.size()) {
+    last_columns_ = columns;
+    row_ = "command,table,object,jd,time_scale";
+    for (const TableColumn& column : columns) {
+      if (column.name.empty()) continue;
+      row_ += ',';
+      row_ += column.name;
+    }
+    row_ += "\r\n";
+    if (row_ != header_) {
+      header_ = row_;
+      out_ << header_;
+    }
   }
 
   row_.clear();
@@ -118,9 +142,9 @@ void CsvWriter::write_row(const TableIdentity& table, std::string_view object, d
   row_ += ',';
   append_field(row_, table.table);
   row_ += ',';
-  append_field(row_, cp437_to_utf8(trimmed(object)));
+  append_text(row_, trimmed(object));
   row_ += ',';
-  row_ += csv_number(jd);
+  append_number(row_, jd);
   row_ += ',';
   row_ += table.scale;
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -129,9 +153,9 @@ void CsvWriter::write_row(const TableIdentity& table, std::string_view object, d
     if (i >= cells.size()) continue;
     const TableCell& cell = cells[i];
     if (cell.value) {
-      row_ += csv_number(csv_value(columns[i].format, *cell.value));
+      append_number(row_, csv_value(columns[i].format, *cell.value));
     } else {
-      append_field(row_, cp437_to_utf8(cell.word));
+      append_text(row_, cell.word);
     }
   }
   row_ += "\r\n";

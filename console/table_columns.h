@@ -106,7 +106,8 @@ class CsvWriter {
   void check();
   std::ostream& out_;
   std::string path_;
-  std::string header_;  // the last header row written
+  std::string header_;                          // the last header row written
+  std::span<const TableColumn> last_columns_;  // the columns it was made for
   std::string row_;     // reused for each row
 };
 
