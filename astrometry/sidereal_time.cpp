@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
 #include "astrometry/nutation.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
-void sidereal_time(double jd_high, double jd_low, std::int16_t kind, std::int16_t accuracy_mode,
+void sidereal_time(double jd_high, double jd_low, std::int16_t kind, Accuracy accuracy_mode,
                    double& gst) {
-  const double t0 = (jd_high - 2451545.0) / 36525.0;
-  const double t1 = jd_low / 36525.0;
+  const double t0 = (jd_high - kJ2000) / kDaysPerCentury;
+  const double t1 = jd_low / kDaysPerCentury;
   const double t = t0 + t1;
   const double t2 = t * t;
   const double t3 = t * t2;

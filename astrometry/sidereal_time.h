@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "math/types.h"
+
 namespace zenv87 {
 
 // jd_high + jd_low: the UT1 Julian date, split to keep precision (for example the whole day and
@@ -11,7 +13,7 @@ namespace zenv87 {
 // accuracy_mode selects the full or the four-term nutation series for the apparent time.
 // gst: Greenwich sidereal time in hours, 0 <= gst < 24 (not a number only for dates some 1e158
 // days away, where the polynomial overflows).
-void sidereal_time(double jd_high, double jd_low, std::int16_t kind, std::int16_t accuracy_mode,
+void sidereal_time(double jd_high, double jd_low, std::int16_t kind, Accuracy accuracy_mode,
                    double& gst);
 
 }  // namespace zenv87

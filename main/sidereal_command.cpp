@@ -34,7 +34,7 @@ void write_heading(Console& console, const std::string& longitude_text) {
 }
 
 // One table line for the UT1 Julian date `jd` at `longitude` degrees east.
-std::string table_line(double jd, double longitude, std::int16_t accuracy_mode) {
+std::string table_line(double jd, double longitude, Accuracy accuracy_mode) {
   // The whole day and its fraction go separately, keeping the fraction's precision.
   const double jd_high = std::trunc(jd);
   const double jd_low = jd - jd_high;
@@ -62,7 +62,7 @@ constexpr std::array<PromptLine, 4> kPrompt = {{
 void sidereal_command(Almanac& almanac) {
   Console& console = almanac.console;
   CommandInputs& inputs = almanac.sidereal;
-  start_command(almanac, inputs, 1);
+  start_command(almanac, inputs, Accuracy::full);
 
   for (;;) {  // new input
     console.write(" * * Sidereal Times * *");

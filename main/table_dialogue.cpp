@@ -13,7 +13,7 @@
 
 namespace zenv87 {
 
-void start_command(Almanac& almanac, CommandInputs& inputs, std::int16_t accuracy_mode) {
+void start_command(Almanac& almanac, CommandInputs& inputs, Accuracy accuracy_mode) {
   almanac.settings.accuracy_mode = accuracy_mode;
   inputs = almanac.settings.defaults;
 }
@@ -146,8 +146,8 @@ std::optional<std::string> read_object_name(Console& console, std::string_view p
 std::optional<NamedObject> identify_named(Almanac& almanac, std::string_view typed,
                                           std::string_view not_found) {
   NamedObject object;
-  identify_object(almanac.catalog, almanac.console, typed, object.number, object.name);
-  if (object.number == 99) {
+  identify_object(almanac.catalog, almanac.console, typed, object.object, object.name);
+  if (!object.object.found()) {
     almanac.console.write(not_found);
     return std::nullopt;
   }

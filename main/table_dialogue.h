@@ -7,7 +7,7 @@
 //
 //   void sidereal_command(Almanac& almanac) {
 //     CommandInputs& inputs = almanac.sidereal;
-//     start_command(almanac, inputs, 1);                 // accuracy, and the defaults loaded
+//     start_command(almanac, inputs, Accuracy::full);    // accuracy, and the defaults loaded
 //     for (;;) {                                         // the target of New input
 //       almanac.console.write(" * * Sidereal Times * *");
 //       read_inputs(almanac.console, kPrompt, inputs);   // kPrompt: {text, InputField} lines
@@ -54,9 +54,9 @@
 
 namespace zenv87 {
 
-// Sets the shared accuracy mode (1 full, 2 reduced) and copies the default values into the
-// command's input variables, as a command does when it is chosen from the menu.
-void start_command(Almanac& almanac, CommandInputs& inputs, std::int16_t accuracy_mode);
+// Sets the shared accuracy mode and copies the default values into the command's input
+// variables, as a command does when it is chosen from the menu.
+void start_command(Almanac& almanac, CommandInputs& inputs, Accuracy accuracy_mode);
 
 // The variable one line of an input prompt reads.
 enum class InputField { date, interval, lines, longitude, latitude };
@@ -150,10 +150,10 @@ inline constexpr std::string_view kNameNotFound = " Name not found.  Try again."
 std::optional<std::string> read_object_name(Console& console,
                                             std::string_view prompt = kObjectPrompt);
 
-// An object found by its typed name: the object number (0 Sun .. 10 Moon, minus the slot of a
-// catalog star) and the display name of 8 characters.
+// An object found by its typed name (a body or a catalog star) and its display name of 8
+// characters.
 struct NamedObject {
-  std::int16_t number = 99;
+  Object object;
   std::string name;
 };
 

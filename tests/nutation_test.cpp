@@ -20,7 +20,7 @@ std::string fixed(double value, int decimals) {
 
 struct NutationCase {
   double jd;
-  std::int16_t accuracy_mode;
+  Accuracy accuracy_mode;
   const char* dpsi;  // arcseconds, as printed
   const char* deps;
 };
@@ -36,28 +36,12 @@ TEST_P(NutationFigures, MatchPublishedValues) {
   EXPECT_EQ(fixed(deps, 3), c.deps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, NutationFigures,
-                         ::testing::Values(NutationCase{2446895.5, 1, "-3.788", "9.442"},
-                                           NutationCase{2446895.5, 2, "-3.865", "9.472"},
-                                           NutationCase{2446979.5, 1, "-1.575", "8.639"},
-                                           NutationCase{2446979.5, 2, "-1.529", "8.613"}));
-
-TEST(NutationAngles, ModesBelowTwoUseTheFullSeriesAndAboveTwoTheShortOne) {
-  const double t = centuries_from_j2000(2446895.5);
-  double full_psi, full_eps, short_psi, short_eps;
-  nutation_angles(t, 1, full_psi, full_eps);
-  nutation_angles(t, 2, short_psi, short_eps);
-  for (std::int16_t mode : {std::int16_t{0}, std::int16_t{-1}}) {
-    double dpsi, deps;
-    nutation_angles(t, mode, dpsi, deps);
-    EXPECT_EQ(dpsi, full_psi) << "mode " << mode;
-    EXPECT_EQ(deps, full_eps) << "mode " << mode;
-  }
-  double dpsi, deps;
-  nutation_angles(t, 3, dpsi, deps);
-  EXPECT_EQ(dpsi, short_psi);
-  EXPECT_EQ(deps, short_eps);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Dates, NutationFigures,
+    ::testing::Values(NutationCase{2446895.5, Accuracy::full, "-3.788", "9.442"},
+                      NutationCase{2446895.5, Accuracy::reduced, "-3.865", "9.472"},
+                      NutationCase{2446979.5, Accuracy::full, "-1.575", "8.639"},
+                      NutationCase{2446979.5, Accuracy::reduced, "-1.529", "8.613"}));
 
 // The series evaluated directly in double precision: each term's argument formed from the
 // fundamental arguments and its own sine and cosine taken, summed largest term first.
@@ -98,12 +82,13 @@ class NutationAgainstDirectSeries : public ::testing::TestWithParam<double> {};
 // the smallest term of the series (1e-4"), so a wrong row or a wrong multiple shows.
 TEST_P(NutationAgainstDirectSeries, AgreesInBothModes) {
   const double t = GetParam();
-  for (std::int16_t mode : {std::int16_t{1}, std::int16_t{2}}) {
+  for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
     double dpsi, deps, want_psi, want_eps;
     nutation_angles(t, mode, dpsi, deps);
-    direct_series(t, mode == 1 ? kNutationTerms : 4, want_psi, want_eps);
-    EXPECT_NEAR(dpsi, want_psi, 1e-5) << "t " << t << " mode " << mode;
-    EXPECT_NEAR(deps, want_eps, 1e-5) << "t " << t << " mode " << mode;
+    const bool full = mode == Accuracy::full;
+    direct_series(t, full ? kNutationTerms : 4, want_psi, want_eps);
+    EXPECT_NEAR(dpsi, want_psi, 1e-5) << "t " << t << (full ? " full" : " reduced");
+    EXPECT_NEAR(deps, want_eps, 1e-5) << "t " << t << (full ? " full" : " reduced");
   }
 }
 

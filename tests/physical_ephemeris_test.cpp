@@ -247,13 +247,20 @@ TEST(ProjectOnSky, PositionAnglesAndSignedDistances) {
 // A physical ephemeris on its own almanac at reduced accuracy.
 class PhysicalEphemerisTest : public ::testing::Test {
  protected:
-  PhysicalEphemerisTest() { almanac.settings.accuracy_mode = 2; }
+  PhysicalEphemerisTest() { almanac.settings.accuracy_mode = Accuracy::reduced; }
 
+  // `body` is the object number.
   PhysicalEphemeris of_positions(double t, std::int16_t body, const Vector3& target,
                                  const Vector3& earth) {
     PhysicalEphemeris r;
-    physical_ephemeris_of_positions(almanac.places, t, body, target, earth, r);
+    physical_ephemeris_of_positions(almanac.places, t, Object::from_number(body).body(), target,
+                                    earth, r);
     return r;
+  }
+
+  EphemerisStatus physical(double t, std::int16_t body, PhysicalEphemeris& r) {
+    return physical_ephemeris(almanac.ephemeris, almanac.places, t,
+                              Object::from_number(body).body(), r);
   }
 
   std::istringstream in;
@@ -331,26 +338,32 @@ TEST_F(PhysicalEphemerisTest, DatesOutsideTheSpan) {
   struct Case {
     double t;
     std::int16_t body;
-    std::int16_t flag;
+    EphemerisStatus status;
     const char* message;
     bool written;
   };
+  constexpr EphemerisStatus kBefore = EphemerisStatus::before_span;
+  constexpr EphemerisStatus kAfter = EphemerisStatus::after_span;
   const Case cases[] = {
-      {2446700.5, 4, 1, " Julian Date before first allowed date.", false},
-      {2447300.5, 4, 2, " Julian Date after last allowed date.", false},
-      {std::nan(""), 4, 1, " Julian Date before first allowed date.", false},
+      {2446700.5, 4, kBefore, " Julian Date before first allowed date.", false},
+      {2447300.5, 4, kAfter, " Julian Date after last allowed date.", false},
+      {std::nan(""), 4, kBefore, " Julian Date before first allowed date.", false},
       // Inside the span, but Pluto's light-time reaches back before its start: the geometry at
-      // t is used, every result is written and the flag tells the caller.
-      {2446779.55, 9, 1, " Julian Date before first allowed date.", true},
+      // t is used, every result is written and the status tells the caller.
+      {2446779.55, 9, kBefore, " Julian Date before first allowed date.", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.t);
     out.str("");
     PhysicalEphemeris r;
     r.light_time = -1.0;
-    EXPECT_EQ(physical_ephemeris(almanac.ephemeris, almanac.places, c.t, c.body, r), c.flag);
-    // Each of the two requests at the refused instant writes its message and an empty line
-    // (the line-control blank is not shown).
+    const EphemerisStatus status = physical(c.t, c.body, r);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(out.str(), "") << "physical_ephemeris writes nothing";
+    // The caller writes the refusal of each of the two requests at the refused instant: its
+    // message and an empty line (the line-control blank is not shown).
+    write_ephemeris_refusal(console, status);
+    write_ephemeris_refusal(console, status);
     const std::string m = std::string("\n") + (c.message + 1) + "\n";
     EXPECT_EQ(out.str(), m + m);
     if (c.written) {
@@ -365,8 +378,8 @@ TEST_F(PhysicalEphemerisTest, DatesOutsideTheSpan) {
 TEST_F(PhysicalEphemerisTest, RepeatedCallsAgree) {
   for (const std::int16_t body : std::initializer_list<std::int16_t>{2, 6, 10}) {
     PhysicalEphemeris a, b;
-    ASSERT_EQ(physical_ephemeris(almanac.ephemeris, almanac.places, 2446950.25, body, a), 0);
-    ASSERT_EQ(physical_ephemeris(almanac.ephemeris, almanac.places, 2446950.25, body, b), 0);
+    ASSERT_EQ(physical(2446950.25, body, a), EphemerisStatus::ok);
+    ASSERT_EQ(physical(2446950.25, body, b), EphemerisStatus::ok);
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << body;
   }
 }
