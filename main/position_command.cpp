@@ -98,8 +98,8 @@ struct Table {
       return false;
     }
     std::string record = " " + date_columns(jd) + " " +
-                         format_sexagesimal(place.value.right_ascension, 3, 0, 2, 3, 14) + " " +
-                         format_sexagesimal(place.value.declination, 4, 2, 3, 2, 14);
+                         format_sexagesimal(place.value.right_ascension, kRightAscensionPosition) +
+                         " " + format_sexagesimal(place.value.declination, kDeclinationPosition);
     if (object.is_body()) record += format_fixed(place.value.distance, 12, 7);
     almanac.console.write(record);
     return true;
@@ -141,8 +141,8 @@ struct Table {
     const double latitude = std::asin(ze / r);
     const double longitude = std::atan2(ye, xe);
     almanac.console.write(" " + date_columns(jd) + " " +
-                          format_sexagesimal(longitude, 2, 0, 3, 1, 14) + " " +
-                          format_sexagesimal(latitude, 2, 2, 3, 1, 14) + format_fixed(r, 12, 7));
+                          format_sexagesimal(longitude, kLongitudePosition) + " " +
+                          format_sexagesimal(latitude, kLatitudePosition) + format_fixed(r, 12, 7));
     return true;
   }
 

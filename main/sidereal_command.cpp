@@ -44,8 +44,9 @@ std::string table_line(double jd, double longitude, Accuracy accuracy_mode) {
   sidereal_time(jd_high, jd_low, 1, accuracy_mode, gast);
   const double last = longitude / 15.0 + gast;  // hours; the text brings it into 0 .. 24
 
-  return " " + date_columns(jd) + " " + format_sexagesimal(gast, 3, 0, 2, 4, 14) + " " +
-         format_sexagesimal(gmst, 3, 0, 2, 4, 13) + " " + format_sexagesimal(last, 3, 0, 2, 4, 14);
+  return " " + date_columns(jd) + " " + format_sexagesimal(gast, kSiderealTime) + " " +
+         format_sexagesimal(gmst, kSiderealTimeNarrow) + " " +
+         format_sexagesimal(last, kSiderealTime);
 }
 
 constexpr std::array<PromptLine, 4> kPrompt = {{
