@@ -25,7 +25,7 @@ double mean_obliquity_of_sidereal_time(double t);
 // ecliptic coordinates of the Position command.
 double mean_obliquity_of_ecliptic_coordinates(double t);
 
-// The obliquity adopted for the whole of the almanac year by Daily configuration, degrees.
+// ε0 at J2000.0 to 8 decimals, the fixed obliquity of Daily configuration, degrees.
 inline constexpr double kDailyObliquityDegrees = 23.43929111;
 
 // v, referred to an equator and its equinox, rotated about the x axis (the equinox) through the
