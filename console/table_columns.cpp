@@ -74,17 +74,20 @@ std::string csv_number(double value) {
 }
 
 double csv_value(const ColumnFormat& format, double value) {
-  const auto* sexagesimal = std::get_if<SexagesimalColumn>(&format);
-  if (sexagesimal == nullptr) return value;
+  const auto* layout = std::get_if<SexagesimalLayout>(&format);
+  if (layout == nullptr) return value;
   double v = value;
   double turn = 360.0;
-  switch (sexagesimal->unit) {
-    case 1: v *= 12.0 / kPi; turn = 24.0; break;   // radians to hours
-    case 2: v *= 180.0 / kPi; break;               // radians to degrees
-    case 3: turn = 24.0; break;                    // hours
-    default: break;                                // degrees
+  switch (layout->unit) {
+    case SexagesimalUnit::radians_as_time:
+      v *= 12.0 / kPi;
+      turn = 24.0;
+      break;
+    case SexagesimalUnit::radians_as_arc: v *= 180.0 / kPi; break;
+    case SexagesimalUnit::hours_as_time: turn = 24.0; break;
+    case SexagesimalUnit::degrees_as_arc: break;
   }
-  if (sexagesimal->sign_style == 0 && std::isfinite(v)) {
+  if (layout->sign == SignStyle::within_turn && std::isfinite(v)) {
     v = std::fmod(v, turn);
     if (v < 0.0) v += turn;
   }
@@ -96,16 +99,14 @@ std::string cell_text(const TableColumn& column, const TableCell& cell) {
   if (!cell.value) return {};
   const double v = *cell.value;
   return std::visit(
-      Overloaded{[&](const SexagesimalColumn& f) {
-                   return format_sexagesimal(v, f.unit, f.sign_style, f.lead_digits, f.decimals,
-                                             f.width);
-                 },
-                 [&](const FixedColumn& f) { return format_fixed(v, f.width, f.decimals); },
-                 [&](const WholeColumn& f) { return format_fixed(std::round(v) + 0.0, f.width, 0); },
-                 [&](const DegreesMinutesColumn& f) {
-                   return format_degrees_minutes(v, f.style, f.width);
-                 },
-                 [&](const TextColumn&) { return csv_number(v); }},
+      Overloaded{
+          [&](const SexagesimalLayout& f) { return format_sexagesimal(v, f); },
+          [&](const FixedColumn& f) { return format_fixed(v, f.width, f.decimals); },
+          [&](const WholeColumn& f) { return format_fixed(std::round(v) + 0.0, f.width, 0); },
+          [&](const DegreesMinutesColumn& f) {
+            return format_degrees_minutes(v, f.style, f.width);
+          },
+          [&](const TextColumn&) { return csv_number(v); }},
       column.format);
 }
 

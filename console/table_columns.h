@@ -11,14 +11,10 @@
 #include <string_view>
 #include <variant>
 
+#include "console/text_format.h"
+
 namespace zenv87 {
 
-// format_sexagesimal's layout (unit, sign style, lead digits, decimals, width). The CSV value of
-// a column in radians is in hours (shown as time) or degrees (shown as arc); a value shown
-// within one turn is written within one turn.
-struct SexagesimalColumn {
-  std::int16_t unit, sign_style, lead_digits, decimals, width;
-};
 // format_fixed's width and decimals.
 struct FixedColumn {
   int width, decimals;
@@ -34,8 +30,10 @@ struct DegreesMinutesColumn {
 // A text of the line given by the cell (a name, a status, a fixed mark).
 struct TextColumn {};
 
+// A sexagesimal column's CSV value is in hours (shown as time) or degrees (shown as arc), within
+// one turn when it is shown so.
 using ColumnFormat =
-    std::variant<SexagesimalColumn, FixedColumn, WholeColumn, DegreesMinutesColumn, TextColumn>;
+    std::variant<SexagesimalLayout, FixedColumn, WholeColumn, DegreesMinutesColumn, TextColumn>;
 
 struct TableColumn {
   std::string_view name;  // CSV column name, with its unit ("ra_hours"); none: screen only
@@ -106,9 +104,9 @@ class CsvWriter {
   void check();
   std::ostream& out_;
   std::string path_;
-  std::string header_;                          // the last header row written
+  std::string header_;                         // the last header row written
   std::span<const TableColumn> last_columns_;  // the columns it was made for
-  std::string row_;     // reused for each row
+  std::string row_;                            // reused for each row
 };
 
 // A number as a plain signed decimal (no exponent) that reads back as the same double.

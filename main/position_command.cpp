@@ -1,17 +1,19 @@
 // Position: tables of apparent, astrometric, heliocentric and barycentric coordinates of one
 // object at equally spaced instants.
 #include <array>
-#include <span>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "astrometry/obliquity.h"
 #include "catalog/catalog.h"
 #include "console/keywords.h"
 #include "console/text_format.h"
 #include "main/commands.h"
 #include "main/table_dialogue.h"
 #include "math/astronomical_constants.h"
+#include "math/vector_helpers.h"
 
 namespace zenv87 {
 
@@ -48,13 +50,13 @@ std::int16_t coordinate_menu(Console& console) {
 }
 
 constexpr TableColumn kPlaceColumns[] = {
-    {"ra_hours", 38, SexagesimalColumn{3, 0, 2, 3, 14}},
-    {"dec_degrees", 53, SexagesimalColumn{4, 2, 3, 2, 14}},
+    {"ra_hours", 38, kRightAscensionPosition},
+    {"dec_degrees", 53, kDeclinationPosition},
     {"distance_au", 67, FixedColumn{12, 7}},
 };
 constexpr TableColumn kHeliocentricColumns[] = {
-    {"longitude_degrees", 38, SexagesimalColumn{2, 0, 3, 1, 14}},
-    {"latitude_degrees", 53, SexagesimalColumn{2, 2, 3, 1, 14}},
+    {"longitude_degrees", 38, kLongitudePosition},
+    {"latitude_degrees", 53, kLatitudePosition},
     {"distance_au", 67, FixedColumn{12, 7}},
 };
 constexpr TableColumn kBarycentricColumns[] = {
@@ -145,7 +147,6 @@ struct Table {
   }
 
   bool heliocentric_line(double jd) const {
-    const double degrees_to_radians = 3.14159265358979 / 180.0;
     Vector3 p{}, v{};
     const EphemerisStatus status =
         almanac.ephemeris.solar_system_ephemeris(jd, object.body(), Origin::heliocentre, p, v);
@@ -157,14 +158,10 @@ struct Table {
     almanac.places.precess_vector(kJ2000, p, jd, m);
     // Mean equator of date to mean ecliptic of date.
     const double t = (jd - kJ2000) / kDaysPerCentury;
-    const double obliquity =
-        (((0.001813 * t - 0.00059) * t - 46.815) * t + 84381.448) / 3600.0 * degrees_to_radians;
-    const double xe = m[0];
-    const double ye = std::cos(obliquity) * m[1] + std::sin(obliquity) * m[2];
-    const double ze = std::cos(obliquity) * m[2] - std::sin(obliquity) * m[1];
-    const double r = std::sqrt(xe * xe + ye * ye + ze * ze);
-    const double latitude = std::asin(ze / r);
-    const double longitude = std::atan2(ye, xe);
+    const Vector3 e = equator_to_ecliptic(m, mean_obliquity_of_ecliptic_coordinates(t));
+    const double r = vector_norm(e);
+    const double latitude = std::asin(e[2] / r);
+    const double longitude = std::atan2(e[1], e[0]);
     const TableCell cells[] = {number_cell(longitude), number_cell(latitude), number_cell(r)};
     write_line("heliocentric", "TDB", kHeliocentricColumns, jd, cells);
     return true;

@@ -33,10 +33,9 @@ void write_heading(Console& console, const std::string& longitude_text) {
                                    {69, "h  m  s"}}));
 }
 
-constexpr SexagesimalColumn kSiderealTime{3, 0, 2, 4, 14};
 constexpr TableColumn kColumns[] = {
     {"gast_hours", 38, kSiderealTime},
-    {"gmst_hours", 53, SexagesimalColumn{3, 0, 2, 4, 13}},
+    {"gmst_hours", 53, kSiderealTimeNarrow},
     {"last_hours", 67, kSiderealTime},
 };
 constexpr TableLayout kLayout{{"sidereal_times", "sidereal_times", "UT"}, kDateColumns, kColumns};
@@ -48,8 +47,8 @@ void write_line(Almanac& almanac, double jd, double longitude) {
   const double jd_low = jd - jd_high;
   double gmst = 0.0;
   double gast = 0.0;
-  sidereal_time(jd_high, jd_low, 0, almanac.settings.accuracy_mode, gmst);
-  sidereal_time(jd_high, jd_low, 1, almanac.settings.accuracy_mode, gast);
+  sidereal_time(jd_high, jd_low, SiderealKind::mean, almanac.settings.accuracy_mode, gmst);
+  sidereal_time(jd_high, jd_low, SiderealKind::apparent, almanac.settings.accuracy_mode, gast);
   const double last = longitude / 15.0 + gast;  // hours; the text brings it into 0 .. 24
   const TableCell cells[] = {number_cell(gast), number_cell(gmst), number_cell(last)};
   write_table_line(almanac, kLayout, "", jd, cells);
@@ -80,17 +79,16 @@ void sidereal_command(Almanac& almanac) {
     std::string latitude_text;
     format_longitude_latitude(inputs.longitude, 0.0, longitude_text, latitude_text);
 
-    const TableEnd end = page_table(
-        console,
-        {.mode = OptionsMode::with_continue,
-         .instants = instants,
-         .lines = inputs.lines,
-         .heading = [&](bool) { write_heading(console, longitude_text); },
-         .line =
-             [&](std::int64_t, double jd) {
-               write_line(almanac, jd, inputs.longitude);
-               return true;
-             }});
+    const TableEnd end =
+        page_table(console, {.mode = OptionsMode::with_continue,
+                             .instants = instants,
+                             .lines = inputs.lines,
+                             .heading = [&](bool) { write_heading(console, longitude_text); },
+                             .line =
+                                 [&](std::int64_t, double jd) {
+                                   write_line(almanac, jd, inputs.longitude);
+                                   return true;
+                                 }});
     if (end == TableEnd::menu) return;
   }
 }

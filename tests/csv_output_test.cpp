@@ -92,18 +92,19 @@ void expect_rows_match_screen(const TableCase& c) {
 // Texts of CSV values in hours, degrees and plain numbers, as the screen forms them.
 std::function<std::string(double)> hours(int decimals, int width) {
   return [=](double h) {
-    return format_sexagesimal(h, 3, 0, 2, static_cast<std::int16_t>(decimals),
-                              static_cast<std::int16_t>(width));
+    return format_sexagesimal(
+        h, {SexagesimalUnit::hours_as_time, SignStyle::within_turn, 2,
+            static_cast<std::int16_t>(decimals), static_cast<std::int16_t>(width)});
   };
 }
 std::function<std::string(double)> fixed(int width, int decimals) {
   return [=](double x) { return format_fixed(x, width, decimals); };
 }
 // Degrees shown as an arc of radians with `sign_style`.
-std::function<std::string(double)> arc(int sign_style) {
+std::function<std::string(double)> arc(SignStyle sign) {
   return [=](double degrees) {
-    return format_sexagesimal(degrees * kPi / 180.0, 2, static_cast<std::int16_t>(sign_style), 3,
-                              1, 14);
+    return format_sexagesimal(degrees * kPi / 180.0,
+                              {SexagesimalUnit::radians_as_arc, sign, 3, 1, 14});
   };
 }
 
@@ -123,7 +124,10 @@ TEST(CsvOutput, PositionRowsRoundToTheScreen) {
   const std::vector<ShownValue> place = {
       {"ra_hours", 36, hours(3, 14)},
       {"dec_degrees", 51,
-       [](double d) { return format_sexagesimal(d, 4, 2, 3, 2, 14); }},
+       [](double d) {
+         return format_sexagesimal(
+             d, {SexagesimalUnit::degrees_as_arc, SignStyle::plus_minus, 3, 2, 14});
+       }},
   };
   std::vector<ShownValue> body_place = place;
   body_place.push_back({"distance_au", 65, fixed(12, 7)});
@@ -132,11 +136,21 @@ TEST(CsvOutput, PositionRowsRoundToTheScreen) {
        body_place},
       {"1\n2\nSIRIUS\n870301\n10\n3\nQ\n", "2446", "position", "astrometric", "SIRIUS", "TDT",
        place},
-      {"1\n3\nVENUS\n2446800\n30\n5\nQ\n", "2446", "position", "heliocentric", "VENUS", "TDB",
-       {{"longitude_degrees", 36, arc(0)},
-        {"latitude_degrees", 51, arc(2)},
+      {"1\n3\nVENUS\n2446800\n30\n5\nQ\n",
+       "2446",
+       "position",
+       "heliocentric",
+       "VENUS",
+       "TDB",
+       {{"longitude_degrees", 36, arc(SignStyle::within_turn)},
+        {"latitude_degrees", 51, arc(SignStyle::plus_minus)},
         {"distance_au", 65, fixed(12, 7)}}},
-      {"1\n4\nSUN\n2446800\n30\n5\nQ\n", "2446", "position", "barycentric", "SUN", "TDB",
+      {"1\n4\nSUN\n2446800\n30\n5\nQ\n",
+       "2446",
+       "position",
+       "barycentric",
+       "SUN",
+       "TDB",
        {{"x_au", 35, fixed(14, 7)}, {"y_au", 49, fixed(14, 7)}, {"z_au", 63, fixed(14, 7)}}},
   };
   for (const TableCase& c : cases) {
@@ -157,9 +171,9 @@ TEST(CsvOutput, AHeaderRowBeginsEveryTableWhoseColumnsDiffer) {
   std::remove(path.c_str());
   std::vector<std::string> kinds;
   for (const std::string& row : rows) kinds.push_back(row.substr(0, row.find(',')));
-  const std::vector<std::string> expected = {
-      "command",  "position", "position", "command",       "position",
-      "position", "position", "command",  "sidereal_times"};
+  const std::vector<std::string> expected = {"command",  "position", "position",
+                                             "command",  "position", "position",
+                                             "position", "command",  "sidereal_times"};
   EXPECT_EQ(kinds, expected);
   EXPECT_EQ(rows[0], "command,table,object,jd,time_scale,ra_hours,dec_degrees,distance_au");
   EXPECT_EQ(rows[3], "command,table,object,jd,time_scale,ra_hours,dec_degrees");
