@@ -1,6 +1,7 @@
 // Tables written as CSV beside the screen (--csv FILE): the screen is the same as without the
 // option, and every table line has its row, each value of which rounds to the text shown.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,12 @@ std::vector<std::string> split_lines(const std::string& text, const std::string&
   return lines;
 }
 
+// A file name of its own for each test process (CTest runs the tests side by side).
+std::string temporary_csv(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("zenv87_" + name + "_" + std::to_string(getpid()) + ".csv");
+}
+
 // The fields of a CSV row without quoted fields (the rows of these tables have none).
 std::vector<std::string> fields(const std::string& row) { return split_lines(row + ",", ","); }
 
@@ -53,7 +60,7 @@ struct TableCase {
 // Runs the almanac on the case's script without and with --csv, and checks the screens are the
 // same and that the rows, in order, hold each screen line's instant and values.
 void expect_rows_match_screen(const TableCase& c) {
-  const std::string path = std::filesystem::temp_directory_path() / "zenv87_csv_test.csv";
+  const std::string path = temporary_csv("rows");
   const std::string exe = std::string("'") + ZENV87_EXECUTABLE + "'";
   const CommandRun plain = program_test::run_shell(exe, c.script);
   const CommandRun with_csv = program_test::run_shell(exe + " --csv '" + path + "'", c.script);
@@ -159,8 +166,53 @@ TEST(CsvOutput, PositionRowsRoundToTheScreen) {
   }
 }
 
+TEST(CsvOutput, PhysicalEphemerisRowsRoundToTheScreen) {
+  const auto whole = [](double degrees) { return format_fixed(std::round(degrees), 4, 0); };
+  const std::vector<ShownValue> rotation = {
+      {"sub_earth_longitude_degrees", 29, fixed(7, 2)},
+      {"sub_earth_latitude_degrees", 36, fixed(7, 2)},
+      {"sub_solar_longitude_degrees", 43, fixed(7, 2)},
+      {"sub_solar_latitude_degrees", 50, fixed(7, 2)},
+      {"sub_solar_distance_arcsec", 57, fixed(7, 2)},
+      {"sub_solar_position_angle_degrees", 64, whole},
+      {"pole_distance_arcsec", 68, fixed(7, 2)},
+      {"pole_position_angle_degrees", 75, whole},
+  };
+  const TableCase cases[] = {
+      {"2\nMARS\n2446900.25\n7.5\n6\nR\nQ\n", "2446", "physical_ephemeris", "rotation", "MARS",
+       "TDT", rotation},
+      {"2\nMOON\n2446900.25\n0.5\n6\nI\nQ\n",
+       "2446",
+       "physical_ephemeris",
+       "illumination",
+       "MOON",
+       "TDT",
+       {{"diameter_arcsec", 36, fixed(10, 2)},
+        {"illuminated_fraction", 46, fixed(7, 3)},
+        {"phase_angle_degrees", 53, fixed(7, 1)},
+        {"defect_arcsec", 60, fixed(9, 2)}}},
+      {"2\nJUPITER\n2446900.25\n7.5\n6\nI\nQ\n",
+       "2446",
+       "physical_ephemeris",
+       "illumination",
+       "JUPITER",
+       "TDT",
+       {{"light_time_minutes", 35, fixed(7, 2)},
+        {"magnitude", 42, fixed(5, 1)},
+        {"surface_brightness_mag_per_square_arcsec", 47, fixed(4, 1)},
+        {"diameter_arcsec", 51, fixed(6, 2)},
+        {"illuminated_fraction", 57, fixed(6, 3)},
+        {"phase_angle_degrees", 63, fixed(6, 1)},
+        {"defect_arcsec", 69, fixed(6, 2)}}},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    expect_rows_match_screen(c);
+  }
+}
+
 TEST(CsvOutput, AHeaderRowBeginsEveryTableWhoseColumnsDiffer) {
-  const std::string path = std::filesystem::temp_directory_path() / "zenv87_csv_headers.csv";
+  const std::string path = temporary_csv("headers");
   // Mars (with a distance), Sirius (without), Sirius again, then sidereal times.
   const CommandRun r = program_test::run_shell(
       std::string("'") + ZENV87_EXECUTABLE + "' --csv '" + path + "'",
