@@ -209,6 +209,22 @@ TEST(Terminal, AnEditedAnswerIsShownBehindItsPrompt) {
   EXPECT_EQ(count_of(session.output(), std::string(kTermination)), 1u);
 }
 
+TEST(Terminal, AnAnswerGoingOnOnTheNextLineStartsThereWithoutAPrompt) {
+  TerminalSession session;
+  ASSERT_TRUE(session.started());
+  session.answer(kMenuPrompt, "3\r");  // Sidereal times: date, interval, lines, longitude
+  session.after("\r      longitude            [", "870101\r");
+  session.after("870101", ",1");  // the rest of the values, on a line of their own
+  ASSERT_TRUE(session.wait_for_line(",1"));
+  session.after("", ",2/");
+  ASSERT_TRUE(session.wait_for_line(",1,2/"));
+  session.after("", "\r");
+  session.after("\r          Options:", "Q\r");
+  EXPECT_EQ(session.exit_status(), 0);
+  EXPECT_EQ(count_of(session.output(), "Julian Date"), 1u);
+  EXPECT_EQ(count_of(session.output(), std::string(kTermination)), 1u);
+}
+
 TEST(Terminal, CtrlDAtACommandPromptEndsTheRunLikeTheEndOfAScript) {
   TerminalSession session;
   ASSERT_TRUE(session.started());
