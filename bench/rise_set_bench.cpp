@@ -30,9 +30,8 @@ void rise_set_step(benchmark::State& state, Object object) {
 
 void BM_RiseSetDay_Sun(benchmark::State& s) { rise_set_step(s, Body::sun); }
 void BM_RiseSetDay_Moon(benchmark::State& s) { rise_set_step(s, Body::moon); }
-void BM_RiseSetDay_Sirius(benchmark::State& s) {
-  rise_set_step(s, Object::star(18));
-}  // built-in slot 18
+// Sirius is slot 18 of the built-in catalog.
+void BM_RiseSetDay_Sirius(benchmark::State& s) { rise_set_step(s, Object::star(18)); }
 
 BENCHMARK(BM_RiseSetDay_Sun);
 BENCHMARK(BM_RiseSetDay_Moon);
