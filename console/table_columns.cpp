@@ -74,6 +74,11 @@ std::string csv_number(double value) {
 }
 
 double csv_value(const ColumnFormat& format, double value) {
+  if (const auto* dm = std::get_if<DegreesMinutesColumn>(&format); dm != nullptr) {
+    if (dm->style >= 2 || !std::isfinite(value)) return value;
+    const double v = std::fmod(value, 360.0);  // shown within one turn
+    return v < 0.0 ? v + 360.0 : v;
+  }
   const auto* layout = std::get_if<SexagesimalLayout>(&format);
   if (layout == nullptr) return value;
   double v = value;
