@@ -82,8 +82,8 @@ constexpr TableColumn kColumns[] = {
     {"illuminated_percent", 77, WholeColumn{3}},
     {"moon_phase", 63, TextColumn{}},
 };
-constexpr TableLayout kLayout{{"daily_configuration", "configuration", "TDT"}, std::nullopt,
-                              kColumns};
+constexpr TableLayout kLayout{
+    {"daily_configuration", "configuration", "TDT"}, std::nullopt, kColumns};
 
 // A name or word without the blanks around it, for the CSV row.
 std::string trimmed_word(std::string_view text) {
