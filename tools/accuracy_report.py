@@ -24,8 +24,10 @@ inside each end of the 400-day span, so that the light-time of Pluto stays insid
     sefstars.txt (swe-basic-data) with rigorous space motion (eraPmpx); IAU 2006 mean and
     IAU 2006/2000A apparent sidereal time (eraGmst06, eraGst06a).
 
-Between them, each reference is changed one model at a time, so that each systematic
-difference is shown with its cause and its size.
+Between them, each reference is changed one model at a time (with a step for the almanac's own
+Chebyshev tables against DE200), so that each systematic difference is shown with its cause and
+its size; (b) is checked against the Swiss Ephemeris library's own reduction of the same
+positions.
 
 Debian packages (installed by the script when it runs as root and one is missing):
 python3-erfa python3-numpy python3-casacore casacore-data-jpl-de200 libswe2.0 swe-basic-data.
