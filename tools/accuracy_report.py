@@ -24,8 +24,10 @@ inside each end of the 400-day span, so that the light-time of Pluto stays insid
     sefstars.txt (swe-basic-data) with rigorous space motion (eraPmpx); IAU 2006 mean and
     IAU 2006/2000A apparent sidereal time (eraGmst06, eraGst06a).
 
-Between them, each reference is changed one model at a time, so that each systematic
-difference is shown with its cause and its size.
+Between them, each reference is changed one model at a time (with a step for the almanac's own
+Chebyshev tables against DE200), so that each systematic difference is shown with its cause and
+its size; (b) is checked against the Swiss Ephemeris library's own reduction of the same
+positions.
 
 Debian packages (installed by the script when it runs as root and one is missing):
 python3-erfa python3-numpy python3-casacore casacore-data-jpl-de200 libswe2.0 swe-basic-data.
@@ -70,7 +72,7 @@ import erfa  # noqa: E402
 import numpy as np  # noqa: E402
 
 sys.path.insert(0, HERE)
-from fit_ephemeris import DE200_FOLDER, De200  # noqa: E402
+from fit_ephemeris import DE200_FOLDER, De200, evaluate  # noqa: E402
 from make_catalogs import BIAS, builtin_rows, read_sefstars  # noqa: E402
 
 # The instants: every 4 days, 2 days inside each end of the span.
@@ -189,6 +191,43 @@ class De200Source:
         return self.de.series_value(name, jd)[:, 0]
 
 
+class TablesSource:
+    """Barycentric positions from the almanac's own Chebyshev tables
+    (ephemeris/ephemeris_tables.cpp), summed in full as the almanac does at full accuracy."""
+
+    def __init__(self):
+        self.series = {}
+        name = None
+        with open(os.path.join(ROOT, "ephemeris", "ephemeris_tables.cpp"), encoding="ascii") as f:
+            for line in f:
+                start = re.match(r"const (WholeSpan|Segmented)Series<(\d+)> (\w+)_series", line)
+                if start:
+                    layout = "whole" if start.group(1) == "WholeSpan" else "segmented"
+                    name, n, values = start.group(3), int(start.group(2)), []
+                    continue
+                if name is None:
+                    continue
+                if line.startswith("}}"):
+                    blocks = [values[i:i + n] for i in range(0, len(values), n)]
+                    self.series[name] = (blocks, layout, n)
+                    name = None
+                    continue
+                values += [float(x) for x in line.split("//")[0].split(",") if x.strip()]
+
+    def sum(self, name, tdb):
+        blocks, layout, n = self.series[name]
+        return evaluate(blocks, layout, n, np.array([tdb]))[:, 0]
+
+    def earth(self, tdb):
+        return self.sum("earth", tdb), self.sum("earth_velocity", tdb)
+
+    def body(self, number, tdb):
+        if number == 10:
+            return self.sum("earth", tdb) + self.sum("moon", tdb)
+        return self.sum(["sun", "mercury", "venus", "earth", "mars", "jupiter", "saturn",
+                         "uranus", "neptune", "pluto"][number], tdb)
+
+
 class SwissSource:
     """Barycentric geometric positions from the Swiss Ephemeris files (DE431), AU, ICRS; with
     frame=B the same rotated to the mean equator and equinox of J2000.0."""
@@ -219,6 +258,18 @@ class SwissSource:
 
     def earth(self, tdb):
         return self.state(3, tdb)
+
+    def own_place(self, number, tt, apparent):
+        """libswe's own reduction (Vondrak 2011 precession, IAU 2000B nutation): apparent
+        place, or astrometric place in the ICRS; RA h, Dec deg."""
+        flags = 2 | 2048  # SWIEPH EQUATORIAL
+        if not apparent:
+            flags |= 32 | 64 | 512 | 1024 | 131072  # J2000 NONUT NOGDEFL NOABERR ICRS
+        xx = (ctypes.c_double * 6)()
+        error = ctypes.create_string_buffer(256)
+        if self.lib.swe_calc(tt, self.NUMBERS[number], flags, xx, error) < 0:
+            sys.exit("Swiss Ephemeris: %s" % error.value)
+        return xx[0] / 15.0, xx[1]
 
     def body(self, number, tdb):
         return self.state(number, tdb)[0]
@@ -498,6 +549,10 @@ HALF_DIST = 5e-8  # half a unit of the printed 1e-7 AU
 HALF_TIME = 0.00005  # half a unit of the printed 0.0001 s of sidereal time
 
 
+EPHEMERIS = "Ephemeris DE200 to DE431"
+TABLES = "Built-in tables to DE200"
+
+
 def worst(values):
     """(value, name) of the largest value of a {name: value} mapping."""
     name = max(values, key=lambda k: values[k])
@@ -597,9 +652,13 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
     w("Each reference is turned into the next by changing one model; the tables give the "
       "largest angular size (arcseconds, the right-ascension difference on the sky combined "
       "with the declination difference) of each step over the instants, and for bodies the "
-      "largest change of the distance. *Printing* is almanac minus (a): the rounding of the "
-      "screen and, below it, the fit of the built-in tables to DE200 and single-precision "
-      "nutation. The steps add up, instant by instant, to almanac minus (b).")
+      "largest change of the distance. For the bodies, *printing* is the almanac minus the "
+      "same models recomputed from the almanac's own Chebyshev tables "
+      "(ephemeris/ephemeris_tables.cpp) and *built-in tables* that recomputation minus (a); "
+      "for the stars *printing* is the almanac minus (a). The steps add up, instant by "
+      "instant, to almanac minus (b). The last column of the bodies' tables checks (b) "
+      "against the Swiss Ephemeris library's own reduction of the same DE431 positions "
+      "(Vondrak 2011 precession, IAU 2000B nutation).")
     w("")
 
     def steps_table(title, groups, key, labels, with_distance):
@@ -607,34 +666,41 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
         w("")
         header = ["Object"] + labels + ["Total (almanac - (b))"]
         if with_distance:
-            header.insert(3, "Ephemeris, distance (AU)")
+            header.insert(labels.index(EPHEMERIS) + 2, "Ephemeris, distance (AU)")
+            header.append("(b) - libswe's own reduction")
         rows = []
-        sizes = {label: {} for label in labels + ["total", "distance"]}
+        sizes = {label: {} for label in labels + ["total", "distance", "libswe"]}
         for name in groups:
             r = groups[name]
-            chain = [r["alm_" + key]] + r[key]
+            chain = [r["alm_" + key]] + ([r["tables_" + key]] if with_distance else []) + r[key]
             cells = [LABELS.get(name, name.title())]
             for i, label in enumerate(labels):
                 size = largest(separation(differences(chain[i], chain[i + 1])))
                 sizes[label][name] = size
                 cells.append(fmt(size, 4))
-                if with_distance and i == 1:
-                    dd = largest(differences(chain[1], chain[2])[:, 2])
+                if with_distance and label == EPHEMERIS:
+                    dd = largest(differences(chain[i], chain[i + 1])[:, 2])
                     sizes["distance"][name] = dd
                     cells.append(fau(dd))
             total = largest(separation(differences(chain[0], chain[-1])))
             sizes["total"][name] = total
             cells.append(fmt(total, 4))
+            if with_distance:
+                own_reduction = r["libswe_" + key].copy()
+                own_reduction[:, 2] = chain[-1][:, 2]
+                size = largest(separation(differences(chain[-1], own_reduction)))
+                sizes["libswe"][name] = size
+                cells.append(fmt(size, 4))
             rows.append(cells)
         w(table(header, rows))
         w("")
         return sizes
 
-    body_labels = ["Printing", "Ephemeris DE200 to DE431", "Frame bias",
+    body_labels = ["Printing", TABLES, EPHEMERIS, "Frame bias",
                    "Precession IAU 1976 to 2006", "Nutation IAU 1980 to 2000A"]
     app = steps_table("Apparent places of the bodies", results, "app", body_labels, True)
     ast = steps_table("Astrometric places of the bodies", results, "ast",
-                      ["Printing", "Ephemeris DE200 to DE431"], True)
+                      ["Printing", TABLES, EPHEMERIS], True)
     star_labels = ["Printing", "Catalogue", "Ephemeris (Earth)", "Space motion",
                    "Precession IAU 1976 to 2006", "Nutation IAU 1980 to 2000A"]
     sapp = steps_table("Apparent places of the stars", star_results, "app", star_labels, False)
@@ -667,25 +733,30 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
     # The causes, with their sizes.
     w("### The causes")
     w("")
-    groups = [r for g in (results, star_results) for r in g.values()]
-    printing = [differences(r["alm_" + k], r[k][0]) for r in groups for k in ("app", "ast")]
+    printing = ([differences(r["alm_" + k], r["tables_" + k])
+                 for r in results.values() for k in ("app", "ast")]
+                + [differences(r["alm_" + k], r[k][0])
+                   for r in star_results.values() for k in ("app", "ast")])
     ra_print = max(largest(d[:, 0]) for d in printing)
     dec_print = max(largest(d[:, 1]) for d in printing)
-    dist_print = max(largest(differences(r["alm_" + k], r[k][0])[:, 2])
+    dist_print = max(largest(differences(r["alm_" + k], r["tables_" + k])[:, 2])
                      for r in results.values() for k in ("app", "ast"))
     time_print = max(largest(gmst_print), largest(gast_print))
-    beyond = max(ra_print - HALF_RA, dec_print - HALF_DEC, 0.0)
-    w("- **Rounding (printing).** Against (a) no place differs by more than %.4f\" in right "
-      "ascension on the sky (rounding allows %.4f\"), %.4f\" in declination (%.3f\") or "
-      "%.1e AU in distance (%.0e AU), and no sidereal time by more than %.5f s (%.5f s): the "
-      "almanac prints its models' result to the last printed digit. What lies beyond the "
-      "rounding, at most %.4f\", is the fit of the built-in Chebyshev tables to DE200 and the "
-      "single-precision sum of the nutation series."
-      % (ra_print, HALF_RA, dec_print, HALF_DEC, dist_print, HALF_DIST, time_print, HALF_TIME,
-         beyond))
-    eph, eph_name = worst(app["Ephemeris DE200 to DE431"])
+    fitted = max(max(app[TABLES].values()), max(ast[TABLES].values()))
+    fitted_distance = max(largest(r["tables_" + k][:, 2] - r[k][0][:, 2])
+                          for r in results.values() for k in ("app", "ast"))
+    w("- **Rounding (printing).** No place differs from its recomputation by more than "
+      "%.4f\" in right ascension on the sky (rounding allows %.4f\"), %.4f\" in declination "
+      "(%.3f\") or %.1e AU in distance (%.0e AU), and no sidereal time by more than %.5f s "
+      "(%.5f s): the almanac prints its models' result to the last printed digit. What else "
+      "differs, such as the single-precision sum of the nutation series, lies far below the "
+      "printed digits."
+      % (ra_print, HALF_RA, dec_print, HALF_DEC, dist_print, HALF_DIST, time_print, HALF_TIME))
+    w("- **Built-in tables.** The Chebyshev series that the almanac carries reproduce DE200 "
+      "to %.5f\" in every place and %.1e AU in distance." % (fitted, fitted_distance))
+    eph, eph_name = worst(app[EPHEMERIS])
     dist, dist_name = worst(app["distance"])
-    inner = max(ast["Ephemeris DE200 to DE431"][n] for n in
+    inner = max(ast[EPHEMERIS][n] for n in
                 ("SUN", "MERCURY", "VENUS", "MOON", "MARS"))
     w("- **Ephemeris.** DE200 (1981) against DE431 (2013), both taken in their own frames as "
       "the almanac takes DE200: up to %.3f\" (%s) and %.1e AU in distance (%s); the outer "
@@ -725,6 +796,12 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
       "light-time over the change of the star's distance: up to %.5f\" (%s). DE431's Earth "
       "in place of DE200's moves aberration and annual parallax by at most %.5f\"."
       % (motion, motion_name, earth))
+    check, check_name = worst(app["libswe"])
+    check_ast, _ = worst(ast["libswe"])
+    w("- **The modern reference itself.** The Swiss Ephemeris library's own apparent places "
+      "of the same DE431 positions, with its own light-time, deflection and aberration and "
+      "the Vondrak 2011 precession with IAU 2000B nutation, agree with (b) within %.4f\" "
+      "(%s); its astrometric ICRS places within %.4f\"." % (check, check_name, check_ast))
     w("- **Sidereal time.** The IAU 1982 expression of mean sidereal time and the IAU 2006 one "
       "(from the Earth rotation angle) differ by %+.5f to %+.5f s in 1987: the corrected "
       "precession rate (-0.29965\" per century in longitude, about 0.0024 s of time in "
@@ -764,7 +841,8 @@ def main():
     de200 = De200Source()
     icrs = SwissSource()
     own = Models(de200, almanac_tdb, "1976", "1980")
-    body_steps = [own, Models(icrs, erfa_tdb, "1976", "1980"),
+    tables = Models(TablesSource(), almanac_tdb, "1976", "1980")
+    body_steps = [tables, own, Models(icrs, erfa_tdb, "1976", "1980"),
                   Models(icrs, erfa_tdb, "1976", "1980", bias=True),
                   Models(icrs, erfa_tdb, "2006", "1980", bias=True),
                   Models(icrs, erfa_tdb, "2006", "2000A", bias=True)]
@@ -775,9 +853,13 @@ def main():
         chains = [body_series(m, number, jds) for m in body_steps]
         alm_app = printed["APPARENT"][name][:, 1:4]
         alm_ast = printed["ASTROMET"][name][:, 1:4]
-        app = [c[0] for c in chains]
-        ast = [chains[0][1], chains[-1][1]]
-        results[name] = dict(alm_app=alm_app, alm_ast=alm_ast, app=app, ast=ast)
+        app = [c[0] for c in chains[1:]]
+        ast = [chains[1][1], chains[-1][1]]
+        libswe = [np.array([icrs.own_place(number, jd, kind) + (0.0,) for jd in jds])
+                  for kind in (True, False)]
+        results[name] = dict(alm_app=alm_app, alm_ast=alm_ast, app=app, ast=ast,
+                             tables_app=chains[0][0], tables_ast=chains[0][1],
+                             libswe_app=libswe[0], libswe_ast=libswe[1])
 
     # Stars.
     catalog_own = almanac_catalog()
