@@ -71,7 +71,7 @@ struct TableCase {
   std::vector<ShownValue> values;
   // How the row's instant shows on the line: the Julian date beginning it.
   std::optional<ShownValue> jd =
-      ShownValue("jd", 0, [](double jd) { return format_fixed(jd, 13, 5); });
+      ShownValue("jd", 0, [](double julian_date) { return format_fixed(julian_date, 13, 5); });
 };
 
 // Runs the almanac on the case's script without and with --csv, and checks the screens are the
@@ -300,7 +300,9 @@ TEST(CsvOutput, DailyConfigurationRowsRoundToTheScreen) {
       {"illuminated_percent", 75, whole(3)},
       {"moon_phase", 61, [](const std::string& field, const std::string& line) {
          EXPECT_EQ(field.empty(), line.find('(') == std::string::npos) << line;
-         if (!field.empty()) EXPECT_NE(line.find(field, 61), std::string::npos) << line;
+         if (!field.empty()) {
+           EXPECT_NE(line.find(field, 61), std::string::npos) << line;
+         }
          return std::optional<std::string>();
        }}};
   for (const char* script : {"7\n870329.12\nQ\n", "7\n871216\nQ\n"}) {
