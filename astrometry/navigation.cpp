@@ -29,7 +29,7 @@ NavigationInstant navigation_instant(double jd_ut, Accuracy accuracy_mode) {
   NavigationInstant instant;
   instant.ut = jd_ut;
   instant.tdt = jd_ut + kTdtMinusUt / kSecondsPerDay;
-  sidereal_time(jd_ut, 0.0, 1, accuracy_mode, instant.gast);
+  sidereal_time(jd_ut, 0.0, SiderealKind::apparent, accuracy_mode, instant.gast);
   return instant;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astrometry/nutation.h"
+#include "astrometry/obliquity.h"
 #include "math/astronomical_constants.h"
 #include "math/vector_helpers.h"
 
@@ -22,8 +23,7 @@ void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, 
   const bool close_enough = accuracy_mode == Accuracy::reduced && d < kReducedSameDate;
   if (!same && !close_enough) {
     const double T = (date - kJ2000) / kDaysPerCentury;
-    const double eps0 =
-        (84381.448 - 46.815 * T - 0.00059 * T * T + 0.001813 * T * T * T) / kArcsecondsPerRadian;
+    const double eps0 = mean_obliquity(T);
     double dpsi = 0.0;
     double deps = 0.0;
     nutation_angles(T, accuracy_mode, dpsi, deps);

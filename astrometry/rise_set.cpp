@@ -107,7 +107,7 @@ RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const 
   ApparentPlace at_transit;
   for (int round = 0; round < kMostRounds; ++round) {
     double gast = 0.0;
-    sidereal_time(t, 0.0, 1, accuracy_mode, gast);
+    sidereal_time(t, 0.0, SiderealKind::apparent, accuracy_mode, gast);
     if (!place_at(places, setup, t, at_transit, result.status)) {
       result.outcome = RiseSetOutcome::place_failed;
       return result;

@@ -28,7 +28,7 @@ void BM_NutationReduced(benchmark::State& state) {
   nutation_in_mode(state, zenv87::Accuracy::reduced);
 }
 
-void sidereal_of_kind(benchmark::State& state, std::int16_t kind) {
+void sidereal_of_kind(benchmark::State& state, zenv87::SiderealKind kind) {
   double fraction = 0.0;
   for (auto _ : state) {
     double gst = 0.0;
@@ -39,8 +39,12 @@ void sidereal_of_kind(benchmark::State& state, std::int16_t kind) {
   }
 }
 
-void BM_SiderealTimeApparent(benchmark::State& state) { sidereal_of_kind(state, 1); }
-void BM_SiderealTimeMean(benchmark::State& state) { sidereal_of_kind(state, 0); }
+void BM_SiderealTimeApparent(benchmark::State& state) {
+  sidereal_of_kind(state, zenv87::SiderealKind::apparent);
+}
+void BM_SiderealTimeMean(benchmark::State& state) {
+  sidereal_of_kind(state, zenv87::SiderealKind::mean);
+}
 
 void BM_Refraction(benchmark::State& state) {
   double alt = -5.0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "astrometry/obliquity.h"
+
 namespace zenv87 {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr double kTwoPi = kPi + kPi;
 constexpr double kRadiansToDegrees = 180.0 / kPi;
 // The obliquity of the ecliptic at J2000.0 (IAU 1976), a fixed value: the phase angle it serves
 // is only shown as a name.
-constexpr double kObliquity = 23.43929111 * (kPi / 180.0);
+constexpr double kObliquity = kDailyObliquityDegrees * (kPi / 180.0);
 
 }  // namespace
 

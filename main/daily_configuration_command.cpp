@@ -44,7 +44,7 @@ void write_heading(Console& console, double jd) {
   console.write(record_at_columns({{12, "Geocentric Configurations for "},
                                    {42, calendar_text(date, 4, 3)},
                                    {53, " AT "},
-                                   {57, format_sexagesimal(date.hours, 3, 0, 2, 0, 8)},
+                                   {57, format_sexagesimal(date.hours, kTimeOfDayNarrow)},
                                    {65, " TDT"}}));
   console.write(" ");
   console.write(" ");
@@ -76,7 +76,7 @@ std::string rounded_integer(double rounded, int width) {
 std::string table_line(const Entry& entry, std::size_t index) {
   std::string record =
       record_at_columns({{2, entry.name},
-                         {13, format_sexagesimal(entry.right_ascension, 1, 0, 2, 0, 8)},
+                         {13, format_sexagesimal(entry.right_ascension, kAngleAsTime)},
                          {24, format_degrees_minutes(entry.declination / kDegreesToRadians, 3, 8)},
                          {35, format_fixed(entry.distance, 7, 4)}});
   if (index == kSunEntry) return record;
@@ -85,7 +85,7 @@ std::string table_line(const Entry& entry, std::size_t index) {
   const bool letter = elongation != 0.0 && elongation < 180.0;
   record = record_at_columns(
       record,
-      {{45, format_sexagesimal(entry.relative.hour_angle_difference, 3, 2, 2, -1, 8)},
+      {{45, format_sexagesimal(entry.relative.hour_angle_difference, kSignedHoursMinutes)},
        {56, letter ? std::string_view(&entry.relative.direction, 1) : std::string_view(" ")},
        {57, rounded_integer(elongation, 4)},
        {65, format_fixed(entry.magnitude, 4, 1)},

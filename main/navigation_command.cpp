@@ -35,7 +35,7 @@ void write_heading(Console& console, double jd_ut, const std::string& longitude_
   console.write(record_at_columns({{10, "Celestial Navigation Data for "},
                                    {40, calendar_text(date, 4, 3)},
                                    {51, " at "},
-                                   {55, format_sexagesimal(date.hours, 3, 0, 2, 0, 8)},
+                                   {55, format_sexagesimal(date.hours, kTimeOfDayNarrow)},
                                    {63, " UT (GMT)"}}));
   console.write(" ");
   console.write(

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "astrometry/obliquity.h"
 #include "catalog/catalog.h"
 #include "console/keywords.h"
 #include "console/text_format.h"
 #include "main/commands.h"
 #include "main/table_dialogue.h"
 #include "math/astronomical_constants.h"
+#include "math/vector_helpers.h"
 
 namespace zenv87 {
 
@@ -98,8 +100,8 @@ struct Table {
       return false;
     }
     std::string record = " " + date_columns(jd) + " " +
-                         format_sexagesimal(place.value.right_ascension, 3, 0, 2, 3, 14) + " " +
-                         format_sexagesimal(place.value.declination, 4, 2, 3, 2, 14);
+                         format_sexagesimal(place.value.right_ascension, kRightAscensionPosition) +
+                         " " + format_sexagesimal(place.value.declination, kDeclinationPosition);
     if (object.is_body()) record += format_fixed(place.value.distance, 12, 7);
     almanac.console.write(record);
     return true;
@@ -120,7 +122,6 @@ struct Table {
   }
 
   bool heliocentric_line(double jd) const {
-    const double degrees_to_radians = 3.14159265358979 / 180.0;
     Vector3 p{}, v{};
     const EphemerisStatus status =
         almanac.ephemeris.solar_system_ephemeris(jd, object.body(), Origin::heliocentre, p, v);
@@ -132,17 +133,13 @@ struct Table {
     almanac.places.precess_vector(kJ2000, p, jd, m);
     // Mean equator of date to mean ecliptic of date.
     const double t = (jd - kJ2000) / kDaysPerCentury;
-    const double obliquity =
-        (((0.001813 * t - 0.00059) * t - 46.815) * t + 84381.448) / 3600.0 * degrees_to_radians;
-    const double xe = m[0];
-    const double ye = std::cos(obliquity) * m[1] + std::sin(obliquity) * m[2];
-    const double ze = std::cos(obliquity) * m[2] - std::sin(obliquity) * m[1];
-    const double r = std::sqrt(xe * xe + ye * ye + ze * ze);
-    const double latitude = std::asin(ze / r);
-    const double longitude = std::atan2(ye, xe);
+    const Vector3 e = equator_to_ecliptic(m, mean_obliquity_of_ecliptic_coordinates(t));
+    const double r = vector_norm(e);
+    const double latitude = std::asin(e[2] / r);
+    const double longitude = std::atan2(e[1], e[0]);
     almanac.console.write(" " + date_columns(jd) + " " +
-                          format_sexagesimal(longitude, 2, 0, 3, 1, 14) + " " +
-                          format_sexagesimal(latitude, 2, 2, 3, 1, 14) + format_fixed(r, 12, 7));
+                          format_sexagesimal(longitude, kLongitudePosition) + " " +
+                          format_sexagesimal(latitude, kLatitudePosition) + format_fixed(r, 12, 7));
     return true;
   }
 

@@ -72,7 +72,7 @@ void write_column_heading(Console& console) {
 // Flag and local time of an instant (record columns 1 to 6 of an event).
 std::string flag_and_time(double instant, double midnight) {
   const double hours = (instant - midnight) * 24.0;
-  return day_flag(hours) + format_sexagesimal(hours, 3, 0, 2, -1, 5);
+  return day_flag(hours) + format_sexagesimal(hours, kRiseSetTime);
 }
 
 // A rise or a set: flag, time, " (", azimuth, ")".
@@ -116,7 +116,7 @@ char day_flag(double hours) {
 std::string rise_set_date_columns(double jd) {
   const CalendarDate date = shown_calendar_date(jd, 1);
   return " " + calendar_text(date, 4, 3) + "  " + format_fixed(jd, 14, 6) + "  " +
-         format_sexagesimal(date.hours, 3, 0, 2, 1, 10);
+         format_sexagesimal(date.hours, kTransitTime);
 }
 
 std::string rise_set_line(const RiseSetDay& day) {

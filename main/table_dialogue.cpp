@@ -74,8 +74,7 @@ std::string date_columns(double jd, const DateColumnsLayout& layout) {
       layout.year ? calendar_text(date, 6, 3)
                   : " " + date.month_name +
                         (date.valid ? format_integer(date.day, 3) : std::string(3, '*'));
-  return format_fixed(jd, 13, 5) + calendar +
-         format_sexagesimal(date.hours, 3, 0, 2, 0, static_cast<std::int16_t>(layout.time_width));
+  return format_fixed(jd, 13, 5) + calendar + format_sexagesimal(date.hours, layout.time);
 }
 
 namespace {
@@ -90,7 +89,7 @@ struct HeadingColumns {
 
 HeadingColumns heading_columns(const DateColumnsLayout& layout) {
   const int shift = layout.year ? 0 : -6;
-  return {22 + shift, 26 + shift, 30 + shift + (layout.time_width - 9)};
+  return {22 + shift, 26 + shift, 30 + shift + (layout.time.width - kTimeOfDay.width)};
 }
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/text_format.h"
 #include "main/almanac.h"
 #include "time/calendar.h"
 
@@ -92,15 +93,15 @@ CalendarDate shown_calendar_date(double jd, int second_decimals = 0);
 
 // Layout of the date columns at the start of a table line.
 struct DateColumnsLayout {
-  bool year = true;    // year in record columns 15-20 (else a blank at 15 and no year)
-  int time_width = 9;  // width of the time-of-day text after the day
+  bool year = true;  // year in record columns 15-20 (else a blank at 15 and no year)
+  SexagesimalLayout time = kTimeOfDay;  // of the time-of-day text after the day
 };
 // Julian date (2-14), year (15-20), month (22-24), day (25-27), time of day (28-36).
 inline constexpr DateColumnsLayout kDateColumns{};
 // The same with one more blank before the time of day (29-37).
-inline constexpr DateColumnsLayout kDateColumnsWideTime{true, 10};
+inline constexpr DateColumnsLayout kDateColumnsWideTime{true, kTimeOfDayWide};
 // Julian date (2-14), month (16-18), day (19-21), time of day (22-30).
-inline constexpr DateColumnsLayout kDateColumnsNoYear{false, 9};
+inline constexpr DateColumnsLayout kDateColumnsNoYear{false, kTimeOfDay};
 
 // The text of record columns 2 onwards: the Julian date with 5 decimals, the calendar date and
 // the time of day in whole seconds, rounded together.

@@ -119,7 +119,7 @@ void physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
   const double k = (1.0 + cos_i) * 0.5;
   result.illuminated_fraction = k;
 
-  const RotationElements rot = rotation_elements(t2, Object(body).number());
+  const RotationElements rot = rotation_elements(t2, body);
   const double alpha0 = rot.pole_ra * C::degree;
   const double delta0 = rot.pole_dec * C::degree;
   const double f = rot.flattening;
@@ -175,9 +175,8 @@ void physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
 
   const double r_au = vector_norm(b) / C::au_km;
   const double delta_au = vector_norm(g) / C::au_km;
-  const Magnitudes mags =
-      visual_magnitude(Object(body).number(), r_au, delta_au, result.phase_angle, s_eq, s_pol, k,
-                       result.sub_earth_latitude);
+  const Magnitudes mags = visual_magnitude(body, r_au, delta_au, result.phase_angle, s_eq, s_pol, k,
+                                           result.sub_earth_latitude);
   result.magnitude = mags.visual;
   result.surface_brightness = mags.surface_brightness;
   result.equatorial_diameter = 2.0 * s_eq;

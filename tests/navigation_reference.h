@@ -35,7 +35,7 @@ inline double dot(const double (&a)[3], const double (&b)[3]) {
 // Greenwich apparent sidereal time (hours) at a UT Julian date, at reduced accuracy.
 inline double gast_hours(double jd_ut) {
   double gast = 0.0;
-  sidereal_time(jd_ut, 0.0, 1, Accuracy::reduced, gast);
+  sidereal_time(jd_ut, 0.0, SiderealKind::apparent, Accuracy::reduced, gast);
   return gast;
 }
 

@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kJ2000 = 2451545.0;
 
+// The body of an object number, also for a number that names none.
+Body numbered(int number) { return Object::from_number(static_cast<std::int16_t>(number)).body(); }
+
 struct RotationCase {
   double t;
   std::int16_t body;
@@ -49,7 +52,7 @@ TEST(RotationElements, RowsAtGivenDates) {
   };
   for (const RotationCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "body " << c.body << " at " << c.t);
-    const RotationElements e = rotation_elements(c.t, c.body);
+    const RotationElements e = rotation_elements(c.t, numbered(c.body));
     EXPECT_NEAR(e.pole_ra, c.pole_ra, 1e-9);
     EXPECT_NEAR(e.pole_dec, c.pole_dec, 1e-9);
     EXPECT_NEAR(e.prime_meridian, c.prime_meridian, 1e-6);
@@ -62,8 +65,8 @@ TEST(RotationElements, RowsAtGivenDates) {
 
 TEST(RotationElements, EarthTakesTheMarsRow) {
   for (const double t : {kJ2000, 2446796.5, 2447000.25}) {
-    const RotationElements earth = rotation_elements(t, 3);
-    const RotationElements mars = rotation_elements(t, 4);
+    const RotationElements earth = rotation_elements(t, Body::earth);
+    const RotationElements mars = rotation_elements(t, Body::mars);
     EXPECT_EQ(earth.equatorial_radius, mars.equatorial_radius);
     EXPECT_EQ(earth.polar_radius, mars.polar_radius);
     EXPECT_EQ(earth.flattening, mars.flattening);
@@ -79,7 +82,7 @@ TEST(RotationElements, MoonLibrationTermsAtJ2000) {
   const double r = 3.14159265358979 / 180.0;
   const double e1 = 125.045 * r, e2 = 249.39 * r, e3 = 196.694 * r, e4 = 176.63 * r,
                e5 = 358.219 * r;
-  const RotationElements e = rotation_elements(kJ2000, 10);
+  const RotationElements e = rotation_elements(kJ2000, Body::moon);
   EXPECT_NEAR(e.pole_ra,
               270.0 - 3.878 * std::sin(e1) - 0.12 * std::sin(e2) + 0.07 * std::sin(e3) -
                   0.017 * std::sin(e4),
@@ -96,8 +99,8 @@ TEST(RotationElements, MoonLibrationTermsAtJ2000) {
   EXPECT_EQ(e.polar_radius, 1738.0);
   EXPECT_EQ(e.rotation_sense, 1.0);
   // A year later W has gone on by 13.1763581° a day, unreduced.
-  EXPECT_NEAR(rotation_elements(kJ2000 + 365.0, 10).prime_meridian, 38.314 + 13.1763581 * 365.0,
-              4.0);
+  EXPECT_NEAR(rotation_elements(kJ2000 + 365.0, Body::moon).prime_meridian,
+              38.314 + 13.1763581 * 365.0, 4.0);
 }
 
 struct MagnitudeCase {
@@ -133,12 +136,14 @@ TEST(VisualMagnitude, PhaseLawsAndRings) {
   for (const MagnitudeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "body " << c.body << " phase " << c.phase << " B " << c.b);
     const double s_eq = 8.0, s_pol = 7.0, k = 0.75;
-    const Magnitudes m = visual_magnitude(c.body, c.r, c.delta, c.phase, s_eq, s_pol, k, c.b);
+    const Magnitudes m =
+        visual_magnitude(numbered(c.body), c.r, c.delta, c.phase, s_eq, s_pol, k, c.b);
     EXPECT_NEAR(m.visual, c.visual, 1e-9);
     // The surface brightness spreads the magnitude without the ring term over the lit area.
     const double ring_free =
-        c.body == 6 ? visual_magnitude(6, c.r, c.delta, c.phase, s_eq, s_pol, k, 0.0).visual
-                    : m.visual;
+        c.body == 6
+            ? visual_magnitude(Body::saturn, c.r, c.delta, c.phase, s_eq, s_pol, k, 0.0).visual
+            : m.visual;
     EXPECT_NEAR(m.surface_brightness,
                 ring_free + 2.5 * std::log10(3.141592653589793 * s_eq * s_pol * k), 1e-9);
   }
@@ -159,11 +164,13 @@ TEST(VisualMagnitude, NotAvailableValues) {
       {4, 0.0, 0.0, 0.5, v_mars, kMagnitudeNotAvailable},
   };
   for (const Case& c : cases) {
-    const Magnitudes m = visual_magnitude(c.body, 1.0, 1.0, 30.0, c.s_eq, c.s_pol, c.k, 0.0);
+    const Magnitudes m =
+        visual_magnitude(numbered(c.body), 1.0, 1.0, 30.0, c.s_eq, c.s_pol, c.k, 0.0);
     EXPECT_NEAR(m.visual, c.visual, 1e-12) << c.body;
     EXPECT_EQ(m.surface_brightness, c.surface_brightness) << c.body;
   }
-  EXPECT_EQ(visual_magnitude(4, 0.0, 1.0, 30.0, 5.0, 5.0, 1.0, 0.0).visual, kMagnitudeNotAvailable);
+  EXPECT_EQ(visual_magnitude(Body::mars, 0.0, 1.0, 30.0, 5.0, 5.0, 1.0, 0.0).visual,
+            kMagnitudeNotAvailable);
 }
 
 TEST(PlanetographicLongitude, BothSensesOfRotation) {
@@ -302,7 +309,7 @@ TEST_F(PhysicalEphemerisTest, SphericalBodiesShowEqualDiameters) {
 }
 
 TEST_F(PhysicalEphemerisTest, SaturnsPolarDiameterFromTheRingPlaneAndOverThePole) {
-  const RotationElements e = rotation_elements(kJ2000, 6);
+  const RotationElements e = rotation_elements(kJ2000, Body::saturn);
   const double a = e.pole_ra * PhysicalConstants::degree,
                d = e.pole_dec * PhysicalConstants::degree;
   const Vector3 pole{std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};

@@ -47,7 +47,7 @@ struct Sky {
   // Hour angle (hours, -12 .. +12) at longitude `east` degrees.
   double hour_angle(double t, double east) const {
     double gast = 0;
-    sidereal_time(t, 0.0, 1, kReduced, gast);
+    sidereal_time(t, 0.0, SiderealKind::apparent, kReduced, gast);
     const double h = std::remainder(gast + east / 15.0 - at(t).ra, 24.0);
     return h;
   }
@@ -55,7 +55,7 @@ struct Sky {
   double height(double t) const {
     const Place p = at(t);
     double gast = 0;
-    sidereal_time(t, 0.0, 1, kReduced, gast);
+    sidereal_time(t, 0.0, SiderealKind::apparent, kReduced, gast);
     const double h = (gast + longitude / 15.0 - p.ra) * 15.0 * kRad;
     const double sin_alt = std::sin(latitude * kRad) * std::sin(p.dec * kRad) +
                            std::cos(latitude * kRad) * std::cos(p.dec * kRad) * std::cos(h);
@@ -65,7 +65,7 @@ struct Sky {
   double azimuth(double t) const {
     const Place p = at(t);
     double gast = 0;
-    sidereal_time(t, 0.0, 1, kReduced, gast);
+    sidereal_time(t, 0.0, SiderealKind::apparent, kReduced, gast);
     const double h = (gast + longitude / 15.0 - p.ra) * 15.0 * kRad;
     const double phi = latitude * kRad, d = p.dec * kRad;
     // Azimuth from north through east.
