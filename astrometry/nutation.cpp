@@ -84,36 +84,23 @@ void fill_multiple_angles(double t, MultipleAngles& angles) {
 // The non-zero multipliers of one row as entries of the multiple-angle arrays, in argument
 // order; derived once from the table so that the sum does not test every multiplier.
 struct RowEntries {
-  int row = 0;  // index into the series (0 is row 1)
   int count = 0;
   int entries[5] = {};
 };
 
-// The rows ordered by their number of non-zero multipliers, and by row within each count, so
-// that the products of each count run in a loop of fixed length (no branch mispredicted per
-// row). rows_with[n] is the position of the first row with n multipliers (n = 1 .. 5), rows_with[6]
-// the end.
 struct TableEntries {
   RowEntries rows[kNutationTerms];
-  int rows_with[7] = {};
 };
 
 TableEntries make_table_entries() {
   TableEntries table;
-  int position = 0;
-  for (int n = 1; n <= 5; ++n) {
-    table.rows_with[n] = position;
-    for (int k = 0; k < kNutationTerms; ++k) {
-      RowEntries row;
-      row.row = k;
-      for (int i = 0; i < 5; ++i) {
-        const int m = nutation_multipliers[k].of_argument[i];
-        if (m != 0) row.entries[row.count++] = entry(i, m);
-      }
-      if (row.count == n) table.rows[position++] = row;
+  for (int k = 0; k < kNutationTerms; ++k) {
+    RowEntries& row = table.rows[k];
+    for (int i = 0; i < 5; ++i) {
+      const int m = nutation_multipliers[k].of_argument[i];
+      if (m != 0) row.entries[row.count++] = entry(i, m);
     }
   }
-  table.rows_with[6] = position;
   return table;
 }
 
@@ -128,43 +115,31 @@ void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& dep
 
   const int terms = accuracy_mode == Accuracy::full ? kNutationTerms : 4;
   const float ts = to_single(t);
-
-  // Each row's terms in single precision: (C, S) = cos and sin of the row's argument, one
-  // complex product per non-zero multiplier starting from (1, 0) (the first product is exact,
-  // so it starts from the first pair); then the coefficients, with their rates, times C and S.
-  float obliquity_terms[kNutationTerms];
-  float longitude_terms[kNutationTerms];
-  for (int n = 1; n <= 5; ++n) {
-    for (int r = kTableEntries.rows_with[n]; r < kTableEntries.rows_with[n + 1]; ++r) {
-      const RowEntries& row = kTableEntries.rows[r];
-      const int k = row.row;
-      if (k >= terms) break;  // rows ascend within each count
-      float c = angles.cosine[row.entries[0]];
-      float s = angles.sine[row.entries[0]];
-      for (int j = 1; j < n; ++j) {
-        const float cm = angles.cosine[row.entries[j]];
-        const float sm = angles.sine[row.entries[j]];
-        const float next_c = cm * c - sm * s;
-        s = cm * s + sm * c;
-        c = next_c;
-      }
-      float e = nutation_coefficients[k].deps;
-      float p = nutation_coefficients[k].dpsi;
-      if (k < kNutationRatedTerms) {
-        e = ts * nutation_rates[k].deps + e;
-        p = ts * nutation_rates[k].dpsi + p;
-      }
-      obliquity_terms[k] = e * c;
-      longitude_terms[k] = p * s;
-    }
-  }
-
-  // Smallest terms first, so that the large ones are added to sums of the small.
   double sum_dpsi = 0.0;
   double sum_deps = 0.0;
+
+  // Smallest terms first, so that the large ones are added to sums of the small.
   for (int k = terms - 1; k >= 0; --k) {
-    sum_deps += static_cast<double>(obliquity_terms[k]);
-    sum_dpsi += static_cast<double>(longitude_terms[k]);
+    // (C, S) = cos and sin of the row's argument, one complex product per non-zero multiplier
+    // starting from (1, 0); the first product is exact, so it starts from the first pair.
+    const RowEntries& row = kTableEntries.rows[k];
+    float c = angles.cosine[row.entries[0]];
+    float s = angles.sine[row.entries[0]];
+    for (int j = 1; j < row.count; ++j) {
+      const float cm = angles.cosine[row.entries[j]];
+      const float sm = angles.sine[row.entries[j]];
+      const float next_c = cm * c - sm * s;
+      s = cm * s + sm * c;
+      c = next_c;
+    }
+    float e = nutation_coefficients[k].deps;
+    float p = nutation_coefficients[k].dpsi;
+    if (k < kNutationRatedTerms) {
+      e = ts * nutation_rates[k].deps + e;
+      p = ts * nutation_rates[k].dpsi + p;
+    }
+    sum_deps += static_cast<double>(e * c);
+    sum_dpsi += static_cast<double>(p * s);
   }
 
   dpsi = sum_dpsi * 0.0001;
