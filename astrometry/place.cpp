@@ -102,8 +102,8 @@ EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double
       if (p != nullptr) *p = read.body;
     }
   } else if (!current) {
-    status = ephemeris_.solar_system_ephemeris(tdb, observer, Origin::barycentre,
-                                               state.barycentric, state.velocity);
+    status = ephemeris_.solar_system_ephemeris(tdb, observer, Origin::barycentre, state.barycentric,
+                                               state.velocity);
     if (status == EphemerisStatus::ok && heliocentric) {
       status = ephemeris_.solar_system_ephemeris(tdb, observer, Origin::heliocentre,
                                                  state.heliocentric, no_velocity);

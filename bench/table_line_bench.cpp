@@ -40,9 +40,9 @@ void run_table(benchmark::State& state, const std::string& start) {
     out.flush();
   }
   ::close(fd);
-  state.counters["per_line"] = benchmark::Counter(
-      kLinesPerPage * kPages, benchmark::Counter::kIsIterationInvariantRate |
-                                  benchmark::Counter::kInvert);
+  state.counters["per_line"] =
+      benchmark::Counter(kLinesPerPage * kPages, benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
 void BM_SiderealLine(benchmark::State& state) {

@@ -23,9 +23,9 @@ struct EarthCache {
 // What a place reduction reads at one date (AU, AU/day).
 struct EarthAndBody {
   Vector3 earth_barycentric{};
-  Vector3 earth_velocity{};     // barycentric
+  Vector3 earth_velocity{};      // barycentric
   Vector3 earth_heliocentric{};  // only when asked for
-  Vector3 body{};               // the body's barycentric position
+  Vector3 body{};                // the body's barycentric position
 };
 
 class Ephemeris {

@@ -33,7 +33,8 @@ inline std::array<double, 26> sequence_dates() {
   dates[0] = 2446779.5;
   dates[1] = 2446779.53125;
   for (std::size_t k = 2; k + 1 < dates.size(); ++k) {
-    dates[k] = 2446779.5 + 16.4375 * static_cast<double>(k - 1) + 0.0625 * static_cast<double>(k % 7);
+    dates[k] =
+        2446779.5 + 16.4375 * static_cast<double>(k - 1) + 0.0625 * static_cast<double>(k % 7);
   }
   dates[dates.size() - 1] = 2447179.5;
   return dates;
@@ -69,7 +70,8 @@ inline void run(const std::function<void(const Values&)>& emit) {
         const bool apparent = kind == PlaceKind::apparent;
         for (std::int16_t number = 0; number <= 10; ++number) {
           if (number == 3) continue;  // the Earth has no geocentric place
-          const EphemerisResult<Place> r = places.compute_place(t, kind, Object::from_number(number));
+          const EphemerisResult<Place> r =
+              places.compute_place(t, kind, Object::from_number(number));
           emit({full ? (apparent ? "full apparent body" : "full astrometric body")
                      : (apparent ? "reduced apparent body" : "reduced astrometric body"),
                 static_cast<int>(r.status),
@@ -81,8 +83,8 @@ inline void run(const std::function<void(const Values&)>& emit) {
           emit({full ? (apparent ? "full apparent star" : "full astrometric star")
                      : (apparent ? "reduced apparent star" : "reduced astrometric star"),
                 static_cast<int>(r.status),
-                {r.value.right_ascension, r.value.declination, r.value.distance,
-                 r.value.magnitude, 0.0, static_cast<double>(slot)}});
+                {r.value.right_ascension, r.value.declination, r.value.distance, r.value.magnitude,
+                 0.0, static_cast<double>(slot)}});
         }
       }
       double dpsi = 0.0;
@@ -95,7 +97,8 @@ inline void run(const std::function<void(const Values&)>& emit) {
           Vector3 vel{};
           const EphemerisStatus status = ephemeris.solar_system_ephemeris(
               t + 0.000123, Object::from_number(number).body(), origin, pos, vel);
-          emit({full ? "full ephemeris" : "reduced ephemeris", static_cast<int>(status),
+          emit({full ? "full ephemeris" : "reduced ephemeris",
+                static_cast<int>(status),
                 {pos[0], pos[1], pos[2], vel[0], vel[1], vel[2]}});
         }
       }

@@ -7,7 +7,8 @@
 #include "tests/place_sequence.h"
 
 int main() {
-  std::puts("// Recorded by tools/record_place_reference.cpp: the values of tests/place_sequence.h,");
+  std::puts(
+      "// Recorded by tools/record_place_reference.cpp: the values of tests/place_sequence.h,");
   std::puts("// status then six values per case, exact. Do not edit.");
   std::puts("#pragma once\n");
   std::puts("#include <array>\n");
