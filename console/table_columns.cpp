@@ -23,7 +23,9 @@ Overloaded(F...) -> Overloaded<F...>;
 
 // A CSV field: quoted when it holds a comma, a quote or a line end.
 void append_field(std::string& row, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  bool plain = true;
+  for (const char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+  if (plain) {
     row += text;
     return;
   }
