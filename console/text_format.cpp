@@ -42,7 +42,7 @@ std::string two_digits(double value) {
 std::string fraction_digits(double fraction, int decimals) {
   std::string text = format_fixed(fraction, decimals + 2, decimals);
   // format_fixed gives "0.ddd"; a fraction that rounds up to 1 keeps the largest digits.
-  if (text.size() != static_cast<std::size_t>(decimals + 2) || text[0] != '0') {
+  if (text.size() != static_cast<std::size_t>(decimals) + 2 || text[0] != '0') {
     return "." + std::string(static_cast<std::size_t>(decimals), '9');
   }
   return text.substr(1);

@@ -33,7 +33,7 @@ struct OpenedFixture {
   Catalog catalog;
   bool loaded = false;
 
-  OpenedFixture(const std::string& bytes, std::int16_t catalog_number = 99,
+  explicit OpenedFixture(const std::string& bytes, std::int16_t catalog_number = 99,
                 const std::string& name = "test.cat") {
     folder.write(name, bytes);
     WorkingDirectory here(folder.path());

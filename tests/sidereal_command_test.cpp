@@ -44,6 +44,7 @@ const Records kInput = {
     " Enter UT date  [JD or YYMMDD.HHMMSS],",
     "       interval   [D.DD or D.HHMMSS],",
     "       number of lines          [NN],",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the plus-minus sign, then "D.DDD"
     "       longitude            [\xF1"
     "D.DDD]: ",
 };
@@ -163,7 +164,7 @@ TEST(SiderealCommand, NewInputKeepsTheValuesTypedLast) {
   const Dialogue d = run_sidereal("2446895.5,0.25,2/\nN\n/\nN\n870410,0.06,2/\nM\n");
   const Records lines = table_lines(d.records);
   ASSERT_EQ(lines.size(), 6u);
-  for (int block : {0, 1}) {
+  for (std::size_t block : {0u, 1u}) {
     EXPECT_EQ(lines[2 * block].substr(0, 36), " 2446895.50000  1987 Apr 10  0 00 00");
     EXPECT_EQ(lines[2 * block + 1].substr(0, 36), " 2446895.75000  1987 Apr 10  6 00 00");
   }

@@ -37,7 +37,7 @@ CalendarDate calendar_from_julian_date(double jd) {
     date.hours = std::numeric_limits<double>::quiet_NaN();  // shown as asterisks, too
     return date;
   }
-  std::int32_t l = static_cast<std::int32_t>(std::trunc(t));
+  auto l = static_cast<std::int32_t>(std::trunc(t));
   date.hours = (t - std::trunc(t)) * 24.0;
   l = l + 68569;
   const std::int32_t n = 4 * l / 146097;
@@ -53,7 +53,7 @@ CalendarDate calendar_from_julian_date(double jd) {
   date.month = static_cast<std::int16_t>(month);
   date.day = static_cast<std::int16_t>(day);
   if (month >= 1 && month <= 12) {
-    date.month_name = std::string(kMonthNames.substr(static_cast<std::size_t>(3 * (month - 1)), 3));
+    date.month_name = std::string(kMonthNames.substr(3 * static_cast<std::size_t>(month - 1), 3));
   } else {
     date.valid = false;
     date.month_name = "***";
