@@ -34,7 +34,7 @@ struct OpenedFixture {
   bool loaded = false;
 
   explicit OpenedFixture(const std::string& bytes, std::int16_t catalog_number = 99,
-                const std::string& name = "test.cat") {
+                         const std::string& name = "test.cat") {
     folder.write(name, bytes);
     WorkingDirectory here(folder.path());
     loaded = open_catalog(catalog, quiet.console, name, catalog_number);
