@@ -12,6 +12,7 @@
 #include "catalog_fixtures.h"
 #include "main/almanac.h"
 #include "main/commands.h"
+#include "tests/case_names.h"
 
 namespace zenv87 {
 namespace {
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, CatalogAnswer,
                                            NumberCase{"my.cat", 99, "my.cat          ", false},
                                            NumberCase{"Menu", 99, "Menu            ", false},
                                            NumberCase{"a_name_longer_than_16.cat", 99,
-                                                      "a_name_longer_th", false}));
+                                                      "a_name_longer_th", false}),
+                         testing_support::NamedBy<&NumberCase::answer>());
 
 TEST(CatalogCommand, MenuReturnsAndQuitEnds) {
   for (const char* answer : {"MENU", "menu"}) {

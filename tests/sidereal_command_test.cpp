@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main/commands.h"
+#include "tests/case_names.h"
 #include "tests/program_runner.h"
 
 namespace zenv87 {
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Longitudes, SiderealLongitude,
                          ::testing::Values(LongitudeCase{"-90", "W  90 00.0", " 18 01 17.9572"},
                                            LongitudeCase{"270", "W  90 00.0", " 18 01 17.9572"},
                                            LongitudeCase{"-0.5", "W   0 30.0", " 23 59 17.9572"},
-                                           LongitudeCase{"15", "E  15 00.0", "  1 01 17.9572"}));
+                                           LongitudeCase{"15", "E  15 00.0", "  1 01 17.9572"}),
+                         testing_support::NamedBy<&LongitudeCase::typed>());
 
 TEST(SiderealCommand, NoLinesGivesTheHeadingThenTheOptions) {
   for (const char* typed : {",,0/\nM\n", ",,-3/\nM\n"}) {

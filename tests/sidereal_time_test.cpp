@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/case_names.h"
+
 namespace zenv87 {
 namespace {
 
@@ -47,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(Instants, SiderealFigures,
                                            SiderealCase{2446895.0, 0.5, 1, 2, "13 10 46.1304"},
                                            SiderealCase{2446796.0, 0.5, 0, 1, "06 40 27.3855"},
                                            SiderealCase{2446796.0, 0.5, 1, 1, "06 40 27.1354"},
-                                           SiderealCase{2451545.0, 0.0, 0, 1, "18 41 50.5484"}));
+                                           SiderealCase{2451545.0, 0.0, 0, 1, "18 41 50.5484"}),
+                         [](const ::testing::TestParamInfo<SiderealCase>& test_case) {
+                           const SiderealCase& c = test_case.param;
+                           return "JD_" + testing_support::number_name(c.jd_high + c.jd_low) +
+                                  "_kind_" + testing_support::number_name(c.kind) + "_accuracy_" +
+                                  std::to_string(static_cast<int>(c.accuracy_mode));
+                         });
 
 TEST(SiderealTime, SplitOfTheDateChangesNothingVisible) {
   double split = 0.0;
