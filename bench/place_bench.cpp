@@ -9,6 +9,7 @@
 #include "catalog/catalog_store.h"
 #include "console/console.h"
 #include "ephemeris/ephemeris.h"
+#include "tests/sirius.h"
 
 namespace zenv87 {
 namespace {
@@ -20,13 +21,7 @@ void apparent_place(benchmark::State& state, std::int16_t object, std::int16_t m
   std::int16_t accuracy_mode = mode;
   Ephemeris ephemeris(console, accuracy_mode);
   CatalogStore catalog;
-  catalog.right_ascension[17] = 6.7524729166;  // Sirius
-  catalog.declination[17] = -16.716177779;
-  catalog.pm_right_ascension[17] = -3.8115;
-  catalog.pm_declination[17] = -120.81;
-  catalog.parallax[17] = 0.3751f;
-  catalog.radial_velocity[17] = -7.6f;
-  catalog.magnitude[17] = -1.58f;
+  testing_support::put_sirius(catalog);  // slot 18
   PlaceComputer places(ephemeris, catalog, accuracy_mode);
 
   double t = 2446796.5;

@@ -10,6 +10,7 @@
 
 #include "astrometry/star_vectors.h"
 #include "console/console.h"
+#include "tests/sirius.h"
 
 namespace zenv87 {
 namespace {
@@ -31,15 +32,7 @@ struct Place {
 // A place computer on its own ephemeris and a catalog whose slot 18 holds Sirius.
 class PlaceTest : public ::testing::Test {
  protected:
-  PlaceTest() {
-    catalog.right_ascension[17] = 6.7524729166;
-    catalog.declination[17] = -16.716177779;
-    catalog.pm_right_ascension[17] = -3.8115;
-    catalog.pm_declination[17] = -120.81;
-    catalog.parallax[17] = 0.3751f;
-    catalog.radial_velocity[17] = -7.6f;
-    catalog.magnitude[17] = -1.58f;
-  }
+  PlaceTest() { testing_support::put_sirius(catalog); }
 
   Place place(double time, std::int16_t kind, std::int16_t object) {
     Place p;
