@@ -20,7 +20,9 @@ namespace zenv87 {
 
 inline constexpr int kCatalogRecordBytes = 68;
 
-// A catalog file opened for reading by record number.
+// A catalog file opened for reading by record number. The stream keeps no buffer: every read
+// seeks and reads what the file holds at that moment, so that a file truncated or rewritten
+// while open is never served from an earlier read-ahead.
 class CatalogFile {
  public:
   // Opens `path` if it names a regular file (devices, pipes and folders are refused, so that a
@@ -28,13 +30,18 @@ class CatalogFile {
   bool open(const std::string& path);
   bool is_open() const { return stream_.is_open(); }
 
+  // Reads `count` consecutive records from record `first` (1-based) into `bytes` (room for
+  // count records) with one seek and one read. Returns how many records were read whole.
+  std::int32_t read_records(std::int32_t first, std::int32_t count, char* bytes);
+
   // Reads record `record` (1-based) whole; false when the file is not open or the record is not
   // all there.
-  bool read_record(std::int32_t record, char (&bytes)[kCatalogRecordBytes]);
+  bool read_record(std::int32_t record, char (&bytes)[kCatalogRecordBytes]) {
+    return read_records(record, 1, bytes) == 1;
+  }
 
  private:
   std::ifstream stream_;
-  std::int32_t next_record_ = 0;  // the record the stream is positioned at, 0 when unknown
 };
 
 // The contents of one data record. Names are as stored, except that control characters are
@@ -49,6 +56,10 @@ struct CatalogRecord {
   float radial_velocity = 0.0f;     // km/s
   float magnitude = 0.0f;
 };
+
+// Decodes the 68 bytes of a data record. A record whose numbers are not all finite cannot be
+// used: returns false and leaves `out` as it was.
+bool decode_catalog_record(const char* bytes, CatalogRecord& out);
 
 // Reads data record `record` of the file. A record that is short, or whose numbers are not all
 // finite, counts as a read failure (returns false).
@@ -73,22 +84,33 @@ struct Catalog {
 std::string find_catalog_file(std::string_view file_name);
 
 // Opens a catalog file and loads its first block of at most 200 objects into the store, printing
-// the messages of the open. `file_name` is the name as typed (16 characters), `catalog_number`
-// the number already stored in `catalog.store.catalog_number` (catalog 1 is always read as 200
-// records). Returns false when the file cannot be opened or its header is bad: the store and the
-// open file are then those of the previous catalog. Returns true when the catalog was loaded,
-// wholly or up to a bad record.
+// the messages of the open. A block holds exactly the records read: the first record that is
+// missing or unusable is reported once, and the catalog counts as ending before it (a file whose
+// first data record cannot be read holds no objects). `file_name` is the name as typed (16
+// characters), `catalog_number` the number already stored in `catalog.store.catalog_number`
+// (catalog 1 is always read as 200 records). Returns false when the file cannot be opened or its
+// header is bad: the store and the open file are then those of the previous catalog. Returns true
+// when the catalog was loaded, wholly or up to a bad record.
 bool open_catalog(Catalog& catalog, Console& console, std::string_view file_name,
                   std::int16_t catalog_number);
 
 // Replaces the slots with the next block of the open catalog file (after the last block, the
-// first one again). Does nothing when the whole catalog is in memory.
+// first one again). Does nothing when the whole catalog is in memory. A record that cannot be
+// read ends the catalog there: it is reported once (one framed message), `last_number` becomes
+// the last record read, and a block that read nothing gives way to the first block again.
 void load_next_block(Catalog& catalog, Console& console);
+
+// Ends the catalog before catalog number `number`, whose record was found unreadable outside
+// the loader (by the listing, which reports it): blocks stop there and the end is not reported
+// again. A block in memory that lay beyond the end gives way to the first block.
+void end_catalog_before(Catalog& catalog, Console& console, std::int32_t number);
 
 // Turns a typed 8-character answer into an object number: 0 to 10 for the Sun, planets, Pluto
 // and the Moon, minus the slot for a catalog object, 99 when not found. `name` receives the
-// stored name that matched (the first name for a lookup by number), or 8 blanks. Pages through
-// a catalog longer than 200 objects; nothing is printed except the loader's read errors.
+// stored name that matched (the first name for a lookup by number), or 8 blanks. A name typed in
+// full (all of a stored name) is looked for over every block before any leading part is tried.
+// Pages through a catalog longer than 200 objects; nothing is printed except the loader's read
+// errors.
 void identify_object(Catalog& catalog, Console& console, std::string_view typed,
                      std::int16_t& object, std::string& name);
 

@@ -1,8 +1,10 @@
 // Catalog files: the built-in contents of the store, opening a catalog file and loading its
 // blocks of at most 200 objects.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <system_error>
 
@@ -75,42 +77,43 @@ void fill_slot(Catalog& catalog, std::size_t i, const Object& object) {
   catalog.names.name_3[i] = object.name_3;
 }
 
-// Reads data record `record` into slot `slot` (1-based) of the store.
-bool load_slot(Catalog& catalog, std::int32_t record, int slot) {
+// Reads up to `count` (at most 200) data records from catalog number `first` on into slots 1,
+// 2, ... with one read of the file, stopping at the first record that is missing or unusable.
+// Only the slots of the records read are changed. Returns the number of records loaded.
+int load_block(Catalog& catalog, int first, int count) {
+  std::array<char, std::size_t{kCatalogSlots} * kCatalogRecordBytes> bytes;
+  const std::int32_t whole = catalog.file.read_records(first + 1, count, bytes.data());
+  int loaded = 0;
   CatalogRecord r;
-  if (!read_catalog_record(catalog.file, record, r)) return false;
-  fill_slot(catalog, static_cast<std::size_t>(slot - 1), r);
-  return true;
+  while (loaded < whole &&
+         decode_catalog_record(bytes.data() + std::ptrdiff_t{kCatalogRecordBytes} * loaded, r)) {
+    fill_slot(catalog, static_cast<std::size_t>(loaded), r);
+    ++loaded;
+  }
+  return loaded;
 }
 
 }  // namespace
 
 bool CatalogFile::open(const std::string& path) {
   stream_.close();
-  next_record_ = 0;
+  stream_.clear();
   if (!is_plain_file(path)) return false;
+  stream_.rdbuf()->pubsetbuf(nullptr, 0);  // unbuffered: no read-ahead to go stale
   stream_.open(path, std::ios::in | std::ios::binary);
   return stream_.is_open();
 }
 
-bool CatalogFile::read_record(std::int32_t record, char (&bytes)[kCatalogRecordBytes]) {
-  if (!stream_.is_open() || record < 1) return false;
-  // Records read in order follow each other in the stream's buffer; a seek would empty it.
-  if (record != next_record_) {
-    stream_.clear();
-    stream_.seekg(std::streamoff{kCatalogRecordBytes} * (record - 1));
-  }
-  next_record_ = 0;
-  if (!stream_) return false;
-  stream_.read(bytes, kCatalogRecordBytes);
-  if (stream_.gcount() != kCatalogRecordBytes) return false;
-  next_record_ = record + 1;
-  return true;
+std::int32_t CatalogFile::read_records(std::int32_t first, std::int32_t count, char* bytes) {
+  if (!stream_.is_open() || first < 1 || count < 1) return 0;
+  stream_.clear();
+  stream_.seekg(std::streamoff{kCatalogRecordBytes} * (first - 1));
+  if (!stream_) return 0;
+  stream_.read(bytes, std::streamsize{kCatalogRecordBytes} * count);
+  return static_cast<std::int32_t>(stream_.gcount() / kCatalogRecordBytes);
 }
 
-bool read_catalog_record(CatalogFile& file, std::int32_t record, CatalogRecord& out) {
-  char bytes[kCatalogRecordBytes];
-  if (!file.read_record(record, bytes)) return false;
+bool decode_catalog_record(const char* bytes, CatalogRecord& out) {
   CatalogRecord r;
   r.name_1 = printable_text(std::string_view(bytes, 8));
   r.name_2 = printable_text(std::string_view(bytes + 8, 8));
@@ -129,6 +132,11 @@ bool read_catalog_record(CatalogFile& file, std::int32_t record, CatalogRecord& 
   if (!finite) return false;
   out = std::move(r);
   return true;
+}
+
+bool read_catalog_record(CatalogFile& file, std::int32_t record, CatalogRecord& out) {
+  char bytes[kCatalogRecordBytes];
+  return file.read_record(record, bytes) && decode_catalog_record(bytes, out);
 }
 
 Catalog::Catalog() {
@@ -199,48 +207,67 @@ bool open_catalog(Catalog& catalog, Console& console, std::string_view file_name
 
   catalog.file = std::move(file);
   CatalogStore& s = catalog.store;
+  const int n = std::min<int>(count, kCatalogSlots);
+  const int loaded = load_block(catalog, 1, n);
   s.first_number = 1;
   s.last_number = count;
   s.first_loaded = 1;
-  const int n = std::min<int>(count, kCatalogSlots);
-  int loaded = n;
-  for (int i = 1; i <= n; ++i) {
-    const std::int32_t record = i + 1;
-    if (!load_slot(catalog, record, i)) {
-      write_framed_message(
-          console, "Error at record " + format_integer(record, 3) + " in catalog file " + name);
-      loaded = std::max(record - 2, 1);
-      break;
-    }
-  }
   s.last_loaded = static_cast<std::int16_t>(loaded);
+  if (loaded < n) {
+    const int record = loaded + 2;
+    write_framed_message(
+        console, "Error at record " + format_integer(record, 3) + " in catalog file " + name);
+    s.last_number = static_cast<std::int16_t>(loaded);  // the catalog ends where the data does
+  }
   console.write(" Data for " + format_integer(s.last_loaded, 3) + " Objects now in memory.");
   console.write(" ");
   return true;
 }
 
-void load_next_block(Catalog& catalog, Console& console) {
+namespace {
+
+// Loads the block that follows catalog number `before` (0 for the first block). A record that
+// cannot be read ends the catalog there and is reported. Returns false when nothing could be
+// read after a block that exists: the slots still hold the block before, which now ends the
+// catalog.
+bool load_block_after(Catalog& catalog, Console& console, int before) {
   CatalogStore& s = catalog.store;
-  const int total = s.last_number - s.first_number + 1;
-  if (total <= kCatalogSlots) return;
-  int previous_last = s.last_loaded;
-  int n = std::min(s.last_number - previous_last, kCatalogSlots);
-  if (n <= 0) {  // the last block is in memory: the next one is the first
-    n = kCatalogSlots;
-    previous_last = 0;
+  const int n = std::min(s.last_number - before, kCatalogSlots);
+  const int loaded = n > 0 ? load_block(catalog, before + 1, n) : 0;
+  if (loaded < n) {
+    const std::int32_t record = before + loaded + 2;
+    write_framed_message(console,
+                         "ERROR AT RECORD " + format_integer(record, 5) + " IN CATALOG FILE");
+    s.last_number = static_cast<std::int16_t>(before + loaded);  // the catalog ends there
   }
-  int last = previous_last + n;
-  for (int i = 1; i <= n; ++i) {
-    const std::int32_t record = previous_last + i + 1;
-    if (!load_slot(catalog, record, i)) {
-      write_framed_message(console,
-                           "ERROR AT RECORD " + format_integer(record, 5) + " IN CATALOG FILE");
-      last = std::max(record - 2, previous_last + 1);
-      break;
-    }
+  if (loaded == 0 && before > 0) return false;
+  s.first_loaded = static_cast<std::int16_t>(before + 1);
+  s.last_loaded = static_cast<std::int16_t>(before + loaded);
+  return true;
+}
+
+}  // namespace
+
+void load_next_block(Catalog& catalog, Console& console) {
+  const CatalogStore& s = catalog.store;
+  if (s.last_number - s.first_number + 1 <= kCatalogSlots) return;
+  // The block after the one in memory; after the last block, the first.
+  const int before = s.last_loaded < s.last_number ? int{s.last_loaded} : 0;
+  // A block that read nothing: go on to the first block (unless that block is now the whole
+  // catalog, and so already in memory).
+  if (!load_block_after(catalog, console, before)) load_next_block(catalog, console);
+}
+
+void end_catalog_before(Catalog& catalog, Console& console, std::int32_t number) {
+  CatalogStore& s = catalog.store;
+  if (number - 1 >= s.last_number) return;
+  s.last_number = static_cast<std::int16_t>(std::max(number - 1, 0));
+  if (s.last_loaded <= s.last_number) return;
+  if (s.first_loaded <= s.last_number) {
+    s.last_loaded = s.last_number;  // the block in memory is cut at the end
+    return;
   }
-  s.first_loaded = static_cast<std::int16_t>(previous_last + 1);
-  s.last_loaded = static_cast<std::int16_t>(last);
+  load_block_after(catalog, console, 0);  // the block in memory lay beyond the end
 }
 
 }  // namespace zenv87

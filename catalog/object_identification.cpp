@@ -42,6 +42,65 @@ int filled_slots(const CatalogStore& store) {
   return std::clamp(store.last_loaded - store.first_loaded + 1, 0, kCatalogSlots);
 }
 
+// How a typed answer (with `length` non-blank characters) fits a stored name: not at all, as
+// its leading part (all of the answer matches, or a longer word covers a name of at least 6
+// characters), or in full (all of the answer matches all of the name, blanks left over).
+enum class NameFit { none, leading_part, full_name };
+
+NameFit name_fit(std::string_view answer, int length, std::string_view name) {
+  const PrefixMatch m = match_prefix(answer, name);
+  if (m.matched == length) {
+    const auto used = std::min<std::size_t>(static_cast<std::size_t>(m.keyword_used), name.size());
+    return count_nonblank(name.substr(used)) == 0 ? NameFit::full_name : NameFit::leading_part;
+  }
+  if (m.matched >= 6 && length >= 7 && count_nonblank(name) == m.matched) {
+    return NameFit::leading_part;
+  }
+  return NameFit::none;
+}
+
+// A slot (1-based; 0 for none) and the stored name that fits there.
+struct NameMatch {
+  int slot = 0;
+  std::string name;
+};
+
+// The first name of the block in memory that fits the answer in full, and the first that fits
+// at all, in slot order and within a slot name 1, 2, 3.
+struct BlockScan {
+  NameMatch full_name, leading_part;
+};
+
+BlockScan scan_block(const Catalog& catalog, std::string_view answer, int length) {
+  BlockScan scan;
+  const CatalogNames& names = catalog.names;
+  const int slots = filled_slots(catalog.store);
+  for (int slot = 1; slot <= slots; ++slot) {
+    const auto i = static_cast<std::size_t>(slot - 1);
+    for (const std::string* candidate : {&names.name_1[i], &names.name_2[i], &names.name_3[i]}) {
+      const NameFit fit = name_fit(answer, length, *candidate);
+      if (fit == NameFit::none) continue;
+      if (scan.leading_part.slot == 0) scan.leading_part = {slot, pad_text(*candidate, 8)};
+      if (fit == NameFit::full_name) {
+        scan.full_name = {slot, pad_text(*candidate, 8)};
+        return scan;
+      }
+    }
+  }
+  return scan;
+}
+
+// The first body in table order whose name the answer gives in full, or (`full` false) whose
+// name the answer begins (the leading-part rule alone: no longer word is taken for a body).
+const BodyName* find_body(std::string_view answer, int length, bool full) {
+  for (const BodyName& body : kBodyNames) {
+    const bool fits = full ? name_fit(answer, length, body.name) == NameFit::full_name
+                           : match_prefix_count(answer, body.name) == length;
+    if (fits) return &body;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void identify_object(Catalog& catalog, Console& console, std::string_view typed,
@@ -53,49 +112,79 @@ void identify_object(Catalog& catalog, Console& console, std::string_view typed,
   if (length == 0) return;
   const CatalogStore& store = catalog.store;
   const int number = parse_small_int(answer);
-  const int pages = block_count(store);
+  const auto found_body = [&](const BodyName& body) {
+    object = body.object;
+    name = std::string(body.name);
+  };
+  const auto found_slot = [&](const NameMatch& match) {
+    object = static_cast<std::int16_t>(-match.slot);
+    name = match.name;
+  };
 
-  // A catalog number.
-  if (store.first_number <= number && number <= store.last_number) {
-    for (int pass = 1;; ++pass) {
-      if (store.first_loaded <= number && number <= store.last_loaded) {
-        const int slot = number - store.first_loaded + 1;
-        object = static_cast<std::int16_t>(-slot);
-        name = pad_text(catalog.names.name_1[static_cast<std::size_t>(slot - 1)], 8);
-        return;
-      }
-      if (pass >= pages) break;
-      load_next_block(catalog, console);
-    }
-  }
-
-  // The Sun, the Moon, the planets and Pluto, by leading part of the name.
-  for (const BodyName& body : kBodyNames) {
-    if (match_prefix_count(answer, body.name) == length) {
-      object = body.object;
-      name = std::string(body.name);
+  // A catalog number. The bounds and the pages are read again after each load, which may end
+  // the catalog early at a record that cannot be read.
+  for (int pass = 1; store.first_number <= number && number <= store.last_number; ++pass) {
+    if (store.first_loaded <= number && number <= store.last_loaded) {
+      const int slot = number - store.first_loaded + 1;
+      object = static_cast<std::int16_t>(-slot);
+      name = pad_text(catalog.names.name_1[static_cast<std::size_t>(slot - 1)], 8);
       return;
     }
+    if (pass >= block_count(store)) break;
+    load_next_block(catalog, console);
   }
 
-  // Any of the three names of a catalog object, block by block.
-  const std::array<const std::array<std::string, kCatalogSlots>*, 3> name_lists = {
-      &catalog.names.name_1, &catalog.names.name_2, &catalog.names.name_3};
-  for (int pass = 1;; ++pass) {
-    const int slots = filled_slots(store);
-    for (int slot = 1; slot <= slots; ++slot) {
-      for (const auto* list : name_lists) {
-        const std::string& candidate = (*list)[static_cast<std::size_t>(slot - 1)];
-        const int matched = match_prefix_count(answer, candidate);
-        if (matched == length ||
-            (matched >= 6 && length >= 7 && count_nonblank(candidate) == matched)) {
-          object = static_cast<std::int16_t>(-slot);
-          name = pad_text(candidate, 8);
-          return;
-        }
+  // A name typed in full: the Sun, the Moon, the planets and Pluto, then any name of the
+  // catalog over all its blocks (so that 'DENEB' is Deneb, not Denebola in an earlier slot).
+  if (const BodyName* body = find_body(answer, length, true)) {
+    found_body(*body);
+    return;
+  }
+  const BlockScan first = scan_block(catalog, answer, length);
+  if (first.full_name.slot > 0) {
+    found_slot(first.full_name);
+    return;
+  }
+  const bool pages = block_count(store) > 1;
+  bool leading_seen = first.leading_part.slot > 0;
+  if (pages) {
+    for (int pass = 2;; ++pass) {
+      load_next_block(catalog, console);
+      const BlockScan scan = scan_block(catalog, answer, length);
+      if (scan.full_name.slot > 0) {
+        found_slot(scan.full_name);
+        return;
       }
+      leading_seen = leading_seen || scan.leading_part.slot > 0;
+      if (pass >= block_count(store)) break;
     }
-    if (pass >= pages) return;
+  }
+
+  // The leading part of a name: bodies in table order ('M' is the Moon, 'ME' Mercury), then
+  // the catalog names block by block from the one the search started with. When no catalog
+  // name has it, the search ends where a search of every block ends, p - 1 blocks on.
+  const BodyName* body = find_body(answer, length, false);
+  if (!pages) {
+    if (body != nullptr) {
+      found_body(*body);
+    } else if (first.leading_part.slot > 0) {
+      found_slot(first.leading_part);
+    }
+    return;
+  }
+  if (body == nullptr && !leading_seen) return;
+  if (block_count(store) > 1) load_next_block(catalog, console);  // the block it started with
+  if (body != nullptr) {
+    found_body(*body);
+    return;
+  }
+  for (int pass = 1;; ++pass) {
+    const BlockScan scan = scan_block(catalog, answer, length);
+    if (scan.leading_part.slot > 0) {
+      found_slot(scan.leading_part);
+      return;
+    }
+    if (pass >= block_count(store)) return;
     load_next_block(catalog, console);
   }
 }

@@ -62,10 +62,11 @@ std::string record_at_columns(std::string record, std::initializer_list<ColumnTe
   return record;
 }
 
-Console::Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+Console::Console(std::istream& in, std::ostream& out, RecordSink* sink)
+    : in_(in), out_(out), sink_(sink) {}
 
 void Console::write(std::string_view record) {
-  records_.emplace_back(record);
+  if (sink_ != nullptr) sink_->take(record);
   const char control = record.empty() ? ' ' : record.front();
   const std::string_view text = record.empty() ? std::string_view{} : record.substr(1);
   switch (control) {

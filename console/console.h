@@ -16,9 +16,18 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zenv87 {
+
+// Receives a copy of every record the console writes, as written (code page 437, line-control
+// character first). The console itself keeps nothing of what it wrote but the screen line the
+// cursor is on, so a long run's memory stays flat; tests that read a dialogue back attach a sink
+// that keeps the records.
+class RecordSink {
+ public:
+  virtual ~RecordSink() = default;
+  virtual void take(std::string_view record) = 0;
+};
 
 // Thrown to end the run: QUIT typed at a prompt that offers it, or input exhausted.
 // main_menu catches it and writes the termination text.
@@ -26,7 +35,9 @@ struct ProgramEnd {};
 
 class Console {
  public:
-  Console(std::istream& in, std::ostream& out);
+  // `sink`, when given, receives every record as well as the terminal; it must outlive the
+  // console.
+  Console(std::istream& in, std::ostream& out, RecordSink* sink = nullptr);
 
   // Writes one record (line-control character followed by its text).
   void write(std::string_view record);
@@ -43,15 +54,11 @@ class Console {
   // Ends the output: writes the final line break so that a shell prompt starts on its own line.
   void finish();
 
-  // Every record written so far, as written (code page 437, line-control character included).
-  // Kept so that tests can read back what a dialogue produced.
-  const std::vector<std::string>& records() const { return records_; }
-
  private:
   std::istream& in_;
   std::ostream& out_;
+  RecordSink* sink_;
   std::string current_line_;  // the screen line the cursor is on, for overprinting
-  std::vector<std::string> records_;
 };
 
 // A record holding each text at its record column (column 1 is the line-control position, so

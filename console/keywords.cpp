@@ -28,25 +28,30 @@ std::int16_t count_nonblank(std::string_view text) {
 
 char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::int16_t match_prefix_count(std::string_view typed, std::string_view keyword) {
-  std::int16_t count = 0;
+PrefixMatch match_prefix(std::string_view typed, std::string_view keyword) {
+  PrefixMatch result;
   std::size_t j = 0;  // characters of the keyword used so far
   for (std::size_t i = 0; i < kTextWidth; ++i) {
     char c = char_at(typed, i);
     if (c == ' ') continue;
     for (;;) {
       ++j;
-      if (j > kTextWidth) return count;
+      if (j > kTextWidth) return result;
       const char k = char_at(keyword, j - 1);
       if ((c == '_' && k == ' ') || c == '?' || k == c) break;
       c = upper_char(c);
       if (k == c) break;
       if (k == ' ') continue;  // skip the keyword's blank, try the same typed character again
-      return count;
+      return result;
     }
-    ++count;
+    ++result.matched;
+    result.keyword_used = static_cast<std::int16_t>(j);
   }
-  return count;
+  return result;
+}
+
+std::int16_t match_prefix_count(std::string_view typed, std::string_view keyword) {
+  return match_prefix(typed, keyword).matched;
 }
 
 std::int16_t parse_small_int(std::string_view text) {

@@ -24,6 +24,15 @@ char upper_char(char c);
 // lower case is tried as typed then folded, and a keyword blank may be skipped.
 std::int16_t match_prefix_count(std::string_view typed, std::string_view keyword);
 
+// How far `typed` reaches into `keyword` by the rules of match_prefix_count: the characters
+// matched, and the keyword characters used up by them (the matched ones and the keyword blanks
+// skipped before them).
+struct PrefixMatch {
+  std::int16_t matched = 0;
+  std::int16_t keyword_used = 0;
+};
+PrefixMatch match_prefix(std::string_view typed, std::string_view keyword);
+
 // The signed integer written in the 8 characters (blanks ignored), or 0 when it is not an
 // integer or lies outside -32767 to 32767.
 std::int16_t parse_small_int(std::string_view text);

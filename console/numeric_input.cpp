@@ -113,17 +113,25 @@ std::optional<Refusal> read_answer(Console& console, std::vector<double>& values
   return std::nullopt;
 }
 
-// The refused text as the message shows it: control characters as '?' (so that nothing typed
-// reaches the terminal as a control sequence), and cut so that the message keeps to one line.
-std::string shown_text(std::string_view text) {
-  constexpr std::size_t kShown = 12;
-  std::string shown(text.substr(0, kShown));
+// The screen is 80 columns wide; a message keeps to one line.
+constexpr std::size_t kScreenColumns = 80;
+
+// The message for a refused answer: control characters of the answer shown as '?' (so that
+// nothing typed reaches the terminal as a control sequence), and the answer cut, with "...",
+// so that the whole message keeps to one screen line.
+std::string refusal_message(const Refusal& refusal) {
+  const std::string_view lead = refusal.line_count ? " Not a whole number from -32767 to 32767: \""
+                                                   : " Not understood as a number: \"";
+  constexpr std::string_view kTail = "\". Enter the values again.";
+  // The record's first character is line control, not a screen column.
+  const std::size_t room = kScreenColumns + 1 - lead.size() - kTail.size();
+  std::string shown =
+      refusal.text.size() <= room ? refusal.text : refusal.text.substr(0, room - 3) + "...";
   for (char& c : shown) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) c = '?';
   }
-  if (text.size() > kShown) shown += "...";
-  return shown;
+  return std::string(lead) + shown + std::string(kTail);
 }
 
 }  // namespace
@@ -139,9 +147,7 @@ void read_numeric_input(Console& console, std::span<const std::string_view> prom
     }
     const auto refusal = read_answer(console, values, targets);
     if (refusal) {
-      const char* what = refusal->line_count ? " Not a whole number from -32767 to 32767: \""
-                                             : " Not understood as a number: \"";
-      console.write(what + shown_text(refusal->text) + "\". Please enter the values again.");
+      console.write(refusal_message(*refusal));
       continue;
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {

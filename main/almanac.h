@@ -2,8 +2,6 @@
 // every command.
 #pragma once
 
-#include <cstdint>
-
 #include "astrometry/place.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
@@ -13,14 +11,9 @@
 namespace zenv87 {
 
 // A command's own input variables, kept for the whole run and reloaded from the defaults each
-// time the command is chosen from the menu. Only the fields a command asks for are used.
-struct CommandInputs {
-  double date = 0.0;      // as typed: Julian date or YYMMDD.HHMMSS
-  double interval = 0.0;  // as typed: D.DD or D.HHMMSS
-  std::int16_t lines = 0;
-  double longitude = 0.0;  // degrees, east positive
-  double latitude = 0.0;   // degrees, north positive
-};
+// time the command is chosen from the menu: the same five values, as typed, of which a command
+// uses those its prompt asks for.
+using CommandInputs = DefaultValues;
 
 struct Almanac {
   explicit Almanac(Console& c) : console(c) {}

@@ -8,6 +8,7 @@
 #include "console/keywords.h"
 #include "console/text_format.h"
 #include "main/commands.h"
+#include "main/table_dialogue.h"
 
 namespace zenv87 {
 
@@ -19,8 +20,6 @@ constexpr std::array<std::string_view, 10> kCatalogFiles = {
     "STAR1.CAT       ", "STAR1.CAT       ", "RADIO1.CAT      ", "MESSIER.CAT     ",
     "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ",
     "$USER.CAT       ", "$USER.CAT       "};
-
-constexpr std::array<std::string_view, 1> kYes = {"YES     "};
 
 // Every object of the open catalog, read from its file, with names and J2000.0 place.
 void list_catalog(Catalog& catalog, Console& console, const std::string& file_name) {
@@ -34,6 +33,7 @@ void list_catalog(Catalog& catalog, Console& console, const std::string& file_na
     if (!read_catalog_record(catalog.file, i + 1, record)) {
       write_framed_message(console, "Error at record " + format_integer(i + 1, 5) +
                                         " in catalog file " + printable_text(file_name));
+      end_catalog_before(catalog, console, i);  // found and reported once: lookups stop there
       break;
     }
     console.write(format_integer(i, 6) + "   " + record.name_1 + "   " + record.name_2 + "   " +
@@ -49,8 +49,7 @@ void catalog_command(Almanac& almanac) {
   Catalog& catalog = almanac.catalog;
   console.write(" Enter catalog number or file name of catalog: ");
   const std::string answer = console.read_field(16);
-  if (answer == "MENU            " || answer == "menu            ") return;
-  if (answer == "QUIT            " || answer == "quit            ") throw ProgramEnd{};
+  if (menu_requested(answer)) return;
 
   const std::int16_t number = parse_small_int(std::string_view(answer).substr(0, 8));
   std::int16_t& catalog_number = catalog.store.catalog_number;
@@ -66,8 +65,7 @@ void catalog_command(Almanac& almanac) {
     console.write(" ");
     return;
   }
-  console.write(" Do you want a list of all objects in catalog? [Yes / No]: ");
-  if (match_keyword(console.read_field(8), kYes) != 1) {
+  if (!ask_yes(console, " Do you want a list of all objects in catalog? [Yes / No]: ")) {
     console.write(" ");
     return;
   }

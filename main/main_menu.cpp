@@ -5,6 +5,7 @@
 
 #include "console/keywords.h"
 #include "main/commands.h"
+#include "main/version.h"
 
 namespace zenv87 {
 
@@ -14,8 +15,6 @@ namespace {
 constexpr std::u16string_view kTitleA = u"Varnholdtquessimarentia";
 constexpr std::u16string_view kTitleB = u"Brisquellamondaverthine";
 constexpr std::u16string_view kTitleC = u"Zenovarkthemis for the year 1987";
-
-constexpr std::string_view kVersion = "Version 1.3P.87";
 
 constexpr std::array<std::string_view, 9> kCommandKeywords = {"POSITION", "PHYSICAL", "SIDEREAL",
                                                               "CATALOG ", "RISE,SET", "NAVIGATI",
@@ -63,7 +62,7 @@ void show_banner_and_menu(Console& console, const TitleTexts& titles) {
   console.write(at_column(23, std::string(1, kLeftTee) + rule + kRightTee));
   console.write(at_column(23, std::string(1, kVertical) + "  " + titles.c + " " + kVertical));
   console.write(at_column(23, std::string(1, kBottomLeft) + rule + kBottomRight));
-  console.write(at_column(34, kVersion));
+  console.write(at_column(34, kVersionLine));
   console.write(" ");
   console.write(" ");
   console.write(at_column(16, "Options: Position of Sun, Moon, planets, or stars"));

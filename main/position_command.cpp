@@ -8,12 +8,9 @@
 #include "astrometry/astronomical_constants.h"
 #include "catalog/catalog.h"
 #include "console/keywords.h"
-#include "console/numeric_input.h"
-#include "console/options.h"
 #include "console/text_format.h"
 #include "main/commands.h"
-#include "time/calendar.h"
-#include "time/time_input.h"
+#include "main/table_dialogue.h"
 
 namespace zenv87 {
 
@@ -49,44 +46,32 @@ std::int16_t coordinate_menu(Console& console) {
   }
 }
 
-// Julian date, calendar date and time of day: record columns 2 to 36.
-std::string date_columns(double jd) {
-  const CalendarDate date = calendar_from_julian_date(jd);
-  return format_fixed(jd, 13, 5) + calendar_text(date, 6, 3) +
-         format_sexagesimal(date.hours, 3, 0, 2, 0, 9);
-}
-
-// The second heading line: Julian date, calendar date and time of day, then `more`.
-std::string date_heading(std::initializer_list<ColumnText> more) {
-  return record_at_columns(record_at_columns({{3, "Julian Date"},
-                                              {17, "Year"},
-                                              {22, "Mon"},
-                                              {26, "Da"},
-                                              {30, "h"},
-                                              {33, "m"},
-                                              {36, "s"}}),
-                           more);
-}
-
+// One table of the chosen coordinates for one object; line k at instants.at(k).
 struct Table {
   Almanac& almanac;
   std::int16_t choice;
   std::int16_t object;
   const std::string& name;
-  double& jd;   // current Julian date: left after the last line printed (or at a refusal)
-  double step;  // days
-  std::int16_t lines;
 
-  void print() {
+  void heading() const {
     switch (choice) {
       case kApparent:
-      case kAstrometric: print_places(); break;
-      case kHeliocentric: print_heliocentric(); break;
-      default: print_barycentric(); break;
+      case kAstrometric: places_heading(); break;
+      case kHeliocentric: heliocentric_heading(); break;
+      default: barycentric_heading(); break;
     }
   }
 
-  void print_places() {
+  bool line(double jd) const {
+    switch (choice) {
+      case kApparent:
+      case kAstrometric: return place_line(jd);
+      case kHeliocentric: return heliocentric_line(jd);
+      default: return barycentric_line(jd);
+    }
+  }
+
+  void places_heading() const {
     Console& console = almanac.console;
     const bool body = object >= 0;
     if (choice == kApparent) {
@@ -96,95 +81,140 @@ struct Table {
     }
     console.write(" ");
     if (body) {
-      console.write(
-          record_at_columns({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}));
+      console.write(date_time_heading({{43, "RA"}, {59, "Dec"}, {71, "Dist"}}));
     } else {
-      console.write(record_at_columns({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}));
+      console.write(date_time_heading({{43, "RA"}, {59, "Dec"}}));
     }
-    const std::string heading =
-        date_heading({{41, "h"}, {44, "m"}, {47, "s"}, {57, kDegreeSign}, {60, "'"}, {63, "\""}});
+    const std::string heading = date_units_heading(
+        {{41, "h"}, {44, "m"}, {47, "s"}, {57, kDegreeSign}, {60, "'"}, {63, "\""}});
     console.write(body ? record_at_columns(heading, {{72, "AU"}}) : heading);
-
-    for (std::int16_t line = 0; line < lines; ++line) {
-      double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0;
-      double magnitude = 0.0;
-      std::int16_t failure = 0;
-      almanac.places.compute_place(jd, choice, object, ra, dec, distance, parallax, semidiameter,
-                                   magnitude, failure);
-      if (failure != 0) return;
-      std::string record = " " + date_columns(jd) + " " + format_sexagesimal(ra, 3, 0, 2, 3, 14) +
-                           " " + format_sexagesimal(dec, 4, 2, 3, 2, 14);
-      if (body) record += format_fixed(distance, 12, 7);
-      console.write(record);
-      jd += step;
-    }
   }
 
-  void print_heliocentric() {
+  bool place_line(double jd) const {
+    double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0;
+    double magnitude = 0.0;
+    std::int16_t failure = 0;
+    almanac.places.compute_place(jd, choice, object, ra, dec, distance, parallax, semidiameter,
+                                 magnitude, failure);
+    if (failure != 0) return false;
+    std::string record = " " + date_columns(jd) + " " + format_sexagesimal(ra, 3, 0, 2, 3, 14) +
+                         " " + format_sexagesimal(dec, 4, 2, 3, 2, 14);
+    if (object >= 0) record += format_fixed(distance, 12, 7);
+    almanac.console.write(record);
+    return true;
+  }
+
+  void heliocentric_heading() const {
     Console& console = almanac.console;
     console.write(record_at_columns({{22, " Heliocentric Coordinates of "}}) + name);
     console.write(" ");
-    console.write(
-        record_at_columns({{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
-    console.write(date_heading({{43, kDegreeSign},
-                                {46, "'"},
-                                {49, "\""},
-                                {58, kDegreeSign},
-                                {61, "'"},
-                                {64, "\""},
-                                {72, "AU"}}));
-    const double degrees_to_radians = 3.14159265358979 / 180.0;
-    for (std::int16_t line = 0; line < lines; ++line) {
-      Vector3 p{}, v{};
-      std::int16_t refused = 0;
-      almanac.ephemeris.solar_system_ephemeris(jd, object, 1, p, v, refused);
-      if (refused != 0) return;
-      Vector3 m{};
-      almanac.places.precess_vector(kJ2000, p, jd, m);
-      // Mean equator of date to mean ecliptic of date.
-      const double t = (jd - kJ2000) / 36525.0;
-      const double obliquity =
-          (((0.001813 * t - 0.00059) * t - 46.815) * t + 84381.448) / 3600.0 * degrees_to_radians;
-      const double xe = m[0];
-      const double ye = std::cos(obliquity) * m[1] + std::sin(obliquity) * m[2];
-      const double ze = std::cos(obliquity) * m[2] - std::sin(obliquity) * m[1];
-      const double r = std::sqrt(xe * xe + ye * ye + ze * ze);
-      const double latitude = std::asin(ze / r);
-      const double longitude = std::atan2(ye, xe);
-      console.write(" " + date_columns(jd) + " " + format_sexagesimal(longitude, 2, 0, 3, 1, 14) +
-                    " " + format_sexagesimal(latitude, 2, 2, 3, 1, 14) + format_fixed(r, 12, 7));
-      jd += step;
-    }
+    console.write(date_time_heading({{43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
+    console.write(date_units_heading({{43, kDegreeSign},
+                                      {46, "'"},
+                                      {49, "\""},
+                                      {58, kDegreeSign},
+                                      {61, "'"},
+                                      {64, "\""},
+                                      {72, "AU"}}));
   }
 
-  void print_barycentric() {
+  bool heliocentric_line(double jd) const {
+    const double degrees_to_radians = 3.14159265358979 / 180.0;
+    Vector3 p{}, v{};
+    std::int16_t refused = 0;
+    almanac.ephemeris.solar_system_ephemeris(jd, object, 1, p, v, refused);
+    if (refused != 0) return false;
+    Vector3 m{};
+    almanac.places.precess_vector(kJ2000, p, jd, m);
+    // Mean equator of date to mean ecliptic of date.
+    const double t = (jd - kJ2000) / 36525.0;
+    const double obliquity =
+        (((0.001813 * t - 0.00059) * t - 46.815) * t + 84381.448) / 3600.0 * degrees_to_radians;
+    const double xe = m[0];
+    const double ye = std::cos(obliquity) * m[1] + std::sin(obliquity) * m[2];
+    const double ze = std::cos(obliquity) * m[2] - std::sin(obliquity) * m[1];
+    const double r = std::sqrt(xe * xe + ye * ye + ze * ze);
+    const double latitude = std::asin(ze / r);
+    const double longitude = std::atan2(ye, xe);
+    almanac.console.write(" " + date_columns(jd) + " " +
+                          format_sexagesimal(longitude, 2, 0, 3, 1, 14) + " " +
+                          format_sexagesimal(latitude, 2, 2, 3, 1, 14) + format_fixed(r, 12, 7));
+    return true;
+  }
+
+  void barycentric_heading() const {
     Console& console = almanac.console;
     console.write(record_at_columns({{23, "Barycentric Coordinates of "}}) + name);
     console.write(" ");
-    console.write(record_at_columns({{13, "Date"}, {31, "Time"}, {45, "X"}, {60, "Y"}, {73, "Z"}}));
-    console.write(date_heading({{45, "AU"}, {60, "AU"}, {73, "AU"}}));
-    for (std::int16_t line = 0; line < lines; ++line) {
-      Vector3 p{}, v{};
-      std::int16_t refused = 0;
-      almanac.ephemeris.solar_system_ephemeris(jd, object, 0, p, v, refused);
-      if (refused != 0) return;
-      console.write(" " + date_columns(jd) + format_fixed(p[0], 14, 7) + format_fixed(p[1], 14, 7) +
-                    format_fixed(p[2], 14, 7));
-      jd += step;
-    }
+    console.write(date_time_heading({{45, "X"}, {60, "Y"}, {73, "Z"}}));
+    console.write(date_units_heading({{45, "AU"}, {60, "AU"}, {73, "AU"}}));
+  }
+
+  bool barycentric_line(double jd) const {
+    Vector3 p{}, v{};
+    std::int16_t refused = 0;
+    almanac.ephemeris.solar_system_ephemeris(jd, object, 0, p, v, refused);
+    if (refused != 0) return false;
+    almanac.console.write(" " + date_columns(jd) + format_fixed(p[0], 14, 7) +
+                          format_fixed(p[1], 14, 7) + format_fixed(p[2], 14, 7));
+    return true;
   }
 };
+
+// The refusal of an object the chosen coordinates do not serve, written; false when accepted.
+bool refuse_combination(Console& console, std::int16_t choice, std::int16_t object) {
+  if ((object == 3 && (choice == kApparent || choice == kAstrometric)) ||
+      (object == 0 && choice == kHeliocentric)) {
+    console.write(" Impossible coordinate request!  Try again.");
+    console.write(" ");
+    return true;
+  }
+  if (object < 0 && (choice == kHeliocentric || choice == kBarycentric)) {
+    console.write(" Choice is for solar system objects only.");
+    return true;
+  }
+  return false;
+}
+
+// What the object prompt led to.
+enum class ObjectStep { coordinate_menu, menu };
+
+// The object prompt (also the target of New input), the date prompt and the tables, until a
+// refusal sends the user back to the coordinate menu or the user asks for the main menu.
+ObjectStep tables_of_choice(Almanac& almanac, std::int16_t choice) {
+  Console& console = almanac.console;
+  CommandInputs& inputs = almanac.position;
+  const std::string label = choice <= kAstrometric ? "TDT" : "TDB";
+  const std::string first = " Enter " + label + " date [JD or YYMMDD.HHMMSS],";
+  const std::array<PromptLine, 3> prompt = {{
+      {first, InputField::date},
+      {"       interval    [D.DD or D.HHMMSS],", InputField::interval},
+      {"       number of lines           [NN]: ", InputField::lines},
+  }};
+  for (;;) {
+    const ObjectAnswer answer = ask_object(almanac);
+    if (answer.kind == ObjectAnswer::Kind::menu) return ObjectStep::menu;
+    if (answer.kind == ObjectAnswer::Kind::not_found) continue;
+    if (refuse_combination(console, choice, answer.object.number)) {
+      return ObjectStep::coordinate_menu;
+    }
+    read_inputs(console, prompt, inputs);
+    const Table table{almanac, choice, answer.object.number, answer.object.name};
+    const TableEnd end =
+        page_table(console, {.mode = OptionsMode::with_continue,
+                             .instants = decode_instants(almanac.settings, inputs),
+                             .lines = inputs.lines,
+                             .heading = [&](bool) { table.heading(); },
+                             .line = [&](std::int64_t, double jd) { return table.line(jd); }});
+    if (end == TableEnd::menu) return ObjectStep::menu;
+  }
+}
 
 }  // namespace
 
 void position_command(Almanac& almanac) {
   Console& console = almanac.console;
-  CommandInputs& inputs = almanac.position;
-  const DefaultValues& defaults = almanac.settings.defaults;
-  inputs.date = defaults.date;
-  inputs.interval = defaults.interval;
-  inputs.lines = defaults.lines;
-  almanac.settings.accuracy_mode = 1;
+  start_command(almanac, almanac.position, 1);
 
   for (;;) {  // the coordinate menu
     const std::int16_t choice = coordinate_menu(console);
@@ -195,53 +225,7 @@ void position_command(Almanac& almanac) {
         " * * Heliocentric coordinates * *", " * * Barycentric coordinates * *"};
     console.write(kHeadings[static_cast<std::size_t>(choice - 1)]);
     console.write(" ");
-
-    bool back_to_coordinate_menu = false;
-    while (!back_to_coordinate_menu) {  // the object prompt (also the target of New input)
-      console.write(" Enter object name: ");
-      const std::string typed = console.read_field(8);
-      if (typed == "MENU    " || typed == "menu    ") return;
-      if (typed == "QUIT    " || typed == "quit    ") throw ProgramEnd{};
-      std::int16_t object = 99;
-      std::string name;
-      identify_object(almanac.catalog, console, typed, object, name);
-      if (object == 99) {
-        console.write(" Name not found.  Try again.");
-        continue;
-      }
-      if ((object == 3 && (choice == kApparent || choice == kAstrometric)) ||
-          (object == 0 && choice == kHeliocentric)) {
-        console.write(" Impossible coordinate request!  Try again.");
-        console.write(" ");
-        back_to_coordinate_menu = true;
-        continue;
-      }
-      if (object < 0 && (choice == kHeliocentric || choice == kBarycentric)) {
-        console.write(" Choice is for solar system objects only.");
-        back_to_coordinate_menu = true;
-        continue;
-      }
-
-      const std::string label = choice <= kAstrometric ? "TDT" : "TDB";
-      const std::string first = " Enter " + label + " date [JD or YYMMDD.HHMMSS],";
-      const std::array<std::string_view, 3> prompt = {first,
-                                                      "       interval    [D.DD or D.HHMMSS],",
-                                                      "       number of lines           [NN]: "};
-      const std::array<NumericTarget, 3> targets = {NumericTarget{&inputs.date},
-                                                    NumericTarget{&inputs.interval},
-                                                    NumericTarget{nullptr, &inputs.lines}};
-      read_numeric_input(console, prompt, targets);
-      double jd = decode_time_input(almanac.settings.date_form, inputs.date);
-      const double step = decode_time_input(almanac.settings.date_form, inputs.interval);
-
-      Table table{almanac, choice, object, name, jd, step, inputs.lines};
-      for (;;) {
-        table.print();
-        const std::int16_t option = options_prompt(console, 1);
-        if (option == kMenu) return;
-        if (option == kNewInput) break;
-      }
-    }
+    if (tables_of_choice(almanac, choice) == ObjectStep::menu) return;
   }
 }
 

@@ -1,12 +1,114 @@
 // The zenv87 executable: the almanac on standard input and output.
+//
+// Exit status: 0 after QUIT or at the end of input, 1 when the screen (standard output) cannot
+// be written, 2 for a command line it does not understand.
+#include <getopt.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <optional>
 
+#include "console/terminal.h"
 #include "main/commands.h"
+#include "main/version.h"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage = "Usage: zenv87 [--help] [--version]\n";
+constexpr const char* kTryHelp = "Try 'zenv87 --help' for more information.\n";
+
+constexpr const char* kHelp =
+    "Usage: zenv87 [--help] [--version]\n"
+    "An interactive almanac for the year 1987: apparent and astrometric places of the\n"
+    "Sun, the Moon, the planets and catalogued stars, physical ephemerides, sidereal\n"
+    "times, rise, set and transit times, navigation data and the daily configuration\n"
+    "of the sky. Commands are chosen from a menu; answers are read from standard\n"
+    "input a line at a time, so a script can drive the almanac:\n"
+    "\n"
+    "  printf '3\\n/\\nM\\nQ\\n' | zenv87\n"
+    "\n"
+    "At a terminal the answers can be edited (arrow keys, Backspace) and earlier\n"
+    "answers recalled with the up arrow; Ctrl-D ends the input like QUIT.\n"
+    "\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
+    "\n"
+    "Exit status: 0 after QUIT or at the end of input, 1 when the screen cannot be\n"
+    "written, 2 for a wrong command line.\n"
+    "\n"
+    "Catalog files are made and listed with zenv87-catalog (see the manual).\n"
+    "Full documentation: man zenv87\n";
+
+constexpr const char* kLicence =
+    "Copyright (C) 2026 the zenv87 developers.\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// Answers the command line. Returns the exit status when the program is to end without running
+// the almanac (after --help or --version, or for a wrong command line).
+std::optional<int> answer_command_line(int argc, char** argv) {
+  enum Option { kHelpOption = 1, kVersionOption };
+  const option options[] = {{"help", no_argument, nullptr, kHelpOption},
+                            {"version", no_argument, nullptr, kVersionOption},
+                            {nullptr, 0, nullptr, 0}};
+  opterr = 0;  // the messages below name the program the same way whatever path started it
+  for (;;) {
+    const int o = getopt_long(argc, argv, "", options, nullptr);
+    if (o == -1) break;
+    if (o == kHelpOption) {
+      std::fputs(kHelp, stdout);
+    } else if (o == kVersionOption) {
+      std::printf("zenv87 %.*s\n%s", static_cast<int>(zenv87::kVersionNumber.size()),
+                  zenv87::kVersionNumber.data(), kLicence);
+    } else if (optopt > kVersionOption) {  // a one-letter option (none exists)
+      std::fprintf(stderr, "zenv87: invalid option -- '%c'\n%s%s", optopt, kUsage, kTryHelp);
+      return 2;
+    } else {
+      std::fprintf(stderr, "zenv87: unrecognized option '%s'\n%s%s", argv[optind - 1], kUsage,
+                   kTryHelp);
+      return 2;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      std::fprintf(stderr, "zenv87: cannot write to standard output: %s\n", std::strerror(errno));
+      return 1;
+    }
+    return 0;
+  }
+  if (optind < argc) {
+    std::fprintf(stderr, "zenv87: unexpected argument '%s'\n%s%s", argv[optind], kUsage, kTryHelp);
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const std::optional<int> status = answer_command_line(argc, argv)) return *status;
+
   std::ios::sync_with_stdio(false);
-  zenv87::Console console(std::cin, std::cout);
-  zenv87::Almanac almanac(console);
-  zenv87::main_menu(almanac);
+  zenv87::ScreenOutput screen(STDOUT_FILENO);
+  std::ostream out(&screen);
+  out.exceptions(std::ios::badbit);  // a screen that cannot be written ends the run
+
+  std::optional<zenv87::LineEditor> editor;
+  std::istream edited(nullptr);
+  if (zenv87::line_editing_wanted()) {
+    editor.emplace(stdin, stdout, screen);
+    edited.rdbuf(&*editor);
+  }
+  try {
+    zenv87::Console console(editor ? edited : std::cin, out);
+    zenv87::Almanac almanac(console);
+    zenv87::main_menu(almanac);
+  } catch (const std::ios_base::failure&) {
+    std::fprintf(stderr, "zenv87: cannot write to standard output: %s\n",
+                 std::strerror(screen.error() != 0 ? screen.error() : EIO));
+    return 1;
+  }
   return 0;
 }

@@ -4,16 +4,25 @@
 #include <string>
 #include <string_view>
 
-#include "console/keywords.h"
-#include "console/numeric_input.h"
 #include "console/text_format.h"
 #include "main/commands.h"
+#include "main/table_dialogue.h"
 
 namespace zenv87 {
 
 namespace {
 
-constexpr std::array<std::string_view, 1> kYes = {"YES     "};
+constexpr std::array<PromptLine, 5> kPrompt = {{
+    {" Enter date  [JD or YYMMDD.HHMMSS],", InputField::date},
+    {"       interval [D.DD or D.HHMMSS],", InputField::interval},
+    {"       number of lines        [NN],", InputField::lines},
+    {"       longitude          [\xF1"
+     "D.DDD],",
+     InputField::longitude},
+    {"       latitude           [\xF1"
+     "D.DDD]: ",
+     InputField::latitude},
+}};
 
 void show_defaults(Console& console, const DefaultValues& d) {
   const std::string indent(24, ' ');  // the labels start at record column 25
@@ -33,20 +42,9 @@ void set_defaults_command(Almanac& almanac) {
   console.write(" * * Set Defaults * *");
   for (;;) {
     show_defaults(console, d);
-    console.write(" OK? [Yes / No]: ");
-    if (match_keyword(console.read_field(8), kYes) != 0) return;
+    if (ask_yes(console, " OK? [Yes / No]: ")) return;
     console.write(" ");
-    const std::array<std::string_view, 5> prompt = {" Enter date  [JD or YYMMDD.HHMMSS],",
-                                                    "       interval [D.DD or D.HHMMSS],",
-                                                    "       number of lines        [NN],",
-                                                    "       longitude          [\xF1"
-                                                    "D.DDD],",
-                                                    "       latitude           [\xF1"
-                                                    "D.DDD]: "};
-    const std::array<NumericTarget, 5> targets = {
-        NumericTarget{&d.date}, NumericTarget{&d.interval}, NumericTarget{nullptr, &d.lines},
-        NumericTarget{&d.longitude}, NumericTarget{&d.latitude}};
-    read_numeric_input(console, prompt, targets);
+    read_inputs(console, kPrompt, d);
   }
 }
 

@@ -6,12 +6,9 @@
 #include <string_view>
 
 #include "astrometry/sidereal_time.h"
-#include "console/numeric_input.h"
-#include "console/options.h"
 #include "console/text_format.h"
 #include "main/commands.h"
-#include "time/calendar.h"
-#include "time/time_input.h"
+#include "main/table_dialogue.h"
 
 namespace zenv87 {
 
@@ -38,7 +35,6 @@ void write_heading(Console& console, const std::string& longitude_text) {
 
 // One table line for the UT1 Julian date `jd` at `longitude` degrees east.
 std::string table_line(double jd, double longitude, std::int16_t accuracy_mode) {
-  const CalendarDate date = calendar_from_julian_date(jd);
   // The whole day and its fraction go separately, keeping the fraction's precision.
   const double jd_high = std::trunc(jd);
   const double jd_low = jd - jd_high;
@@ -48,54 +44,47 @@ std::string table_line(double jd, double longitude, std::int16_t accuracy_mode) 
   sidereal_time(jd_high, jd_low, 1, accuracy_mode, gast);
   const double last = longitude / 15.0 + gast;  // hours; the text brings it into 0 .. 24
 
-  return " " + format_fixed(jd, 13, 5) + calendar_text(date, 6, 3) +
-         format_sexagesimal(date.hours, 3, 0, 2, 0, 9) + " " +
-         format_sexagesimal(gast, 3, 0, 2, 4, 14) + " " + format_sexagesimal(gmst, 3, 0, 2, 4, 13) +
-         " " + format_sexagesimal(last, 3, 0, 2, 4, 14);
+  return " " + date_columns(jd) + " " + format_sexagesimal(gast, 3, 0, 2, 4, 14) + " " +
+         format_sexagesimal(gmst, 3, 0, 2, 4, 13) + " " + format_sexagesimal(last, 3, 0, 2, 4, 14);
 }
+
+constexpr std::array<PromptLine, 4> kPrompt = {{
+    {" Enter UT date  [JD or YYMMDD.HHMMSS],", InputField::date},
+    {"       interval   [D.DD or D.HHMMSS],", InputField::interval},
+    {"       number of lines          [NN],", InputField::lines},
+    {"       longitude            [\xF1"
+     "D.DDD]: ",
+     InputField::longitude},
+}};
 
 }  // namespace
 
 void sidereal_command(Almanac& almanac) {
   Console& console = almanac.console;
-  SharedSettings& settings = almanac.settings;
   CommandInputs& inputs = almanac.sidereal;
-
-  settings.accuracy_mode = 1;
-  inputs.date = settings.defaults.date;
-  inputs.interval = settings.defaults.interval;
-  inputs.lines = settings.defaults.lines;
-  inputs.longitude = settings.defaults.longitude;
-
-  constexpr std::array<std::string_view, 4> kPrompt = {" Enter UT date  [JD or YYMMDD.HHMMSS],",
-                                                       "       interval   [D.DD or D.HHMMSS],",
-                                                       "       number of lines          [NN],",
-                                                       "       longitude            [\xF1"
-                                                       "D.DDD]: "};
-  const std::array<NumericTarget, 4> targets = {
-      NumericTarget{&inputs.date}, NumericTarget{&inputs.interval},
-      NumericTarget{nullptr, &inputs.lines}, NumericTarget{&inputs.longitude}};
+  start_command(almanac, inputs, 1);
 
   for (;;) {  // new input
     console.write(" * * Sidereal Times * *");
     console.write(" ");
-    read_numeric_input(console, kPrompt, targets);
-    double jd = decode_time_input(settings.date_form, inputs.date);
-    const double step = decode_time_input(settings.date_form, inputs.interval);
+    read_inputs(console, kPrompt, inputs);
+    const LineInstants instants = decode_instants(almanac.settings, inputs);
     std::string longitude_text;
     std::string latitude_text;
     format_longitude_latitude(inputs.longitude, 0.0, longitude_text, latitude_text);
 
-    std::int16_t choice = kContinue;
-    while (choice == kContinue) {
-      write_heading(console, longitude_text);
-      for (int line = 0; line < inputs.lines; ++line) {
-        console.write(table_line(jd, inputs.longitude, settings.accuracy_mode));
-        jd += step;
-      }
-      choice = options_prompt(console, 1);
-    }
-    if (choice == kMenu) return;
+    const TableEnd end = page_table(
+        console,
+        {.mode = OptionsMode::with_continue,
+         .instants = instants,
+         .lines = inputs.lines,
+         .heading = [&](bool) { write_heading(console, longitude_text); },
+         .line =
+             [&](std::int64_t, double jd) {
+               console.write(table_line(jd, inputs.longitude, almanac.settings.accuracy_mode));
+               return true;
+             }});
+    if (end == TableEnd::menu) return;
   }
 }
 

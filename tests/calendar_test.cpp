@@ -79,6 +79,91 @@ TEST(CalendarFromJulianDate, AbsurdDatesAreMarkedNotConverted) {
   EXPECT_EQ(calendar_text(calendar_from_julian_date(2446796.5), 6, 3), "  1987 Jan  1");
 }
 
+// Dates before Julian date -0.5 (t = jd + 0.5 below 0): whole days and the time of day are
+// taken by rounding down, so the hours stay in [0, 24) and the day is the one the date falls in.
+// Proleptic Gregorian calendar with astronomical year numbering (year 0 is 1 BC).
+TEST(CalendarFromJulianDate, DatesBeforeTheEra) {
+  struct Case {
+    double jd;
+    int year, month, day;
+    double hours;
+  };
+  const Case cases[] = {
+      {0.0, -4713, 11, 24, 12.0},       {-0.5, -4713, 11, 24, 0.0},
+      {-0.75, -4713, 11, 23, 18.0},     {-1.0, -4713, 11, 23, 12.0},
+      {-1.25, -4713, 11, 23, 6.0},      {-365.5, -4714, 11, 24, 0.0},
+      {-1000.0, -4715, 2, 27, 12.0},    {-32045.5, -4800, 2, 29, 0.0},  // -4800 is a leap year
+      {-68569.5, -4900, 3, 1, 0.0},     {-68570.5, -4900, 2, 28, 0.0},  // -4900 is not
+      {-146097.5, -5113, 11, 24, 0.0},  {-999998.0, -7451, 12, 30, 12.0},
+      {-1000000.5, -7451, 12, 28, 0.0}, {-5000000.25, -18402, 5, 13, 6.0},
+      {-9999998.5, -32092, 11, 1, 0.0}, {1000.0, -4710, 8, 20, 12.0},
+      {1721059.5, 0, 1, 1, 0.0},        {1721425.5, 1, 1, 1, 0.0},
+  };
+  for (const Case& c : cases) {
+    const CalendarDate d = calendar_from_julian_date(c.jd);
+    ASSERT_TRUE(d.valid) << c.jd;
+    EXPECT_EQ(d.year, c.year) << c.jd;
+    EXPECT_EQ(d.month, c.month) << c.jd;
+    EXPECT_EQ(d.day, c.day) << c.jd;
+    EXPECT_NEAR(d.hours, c.hours, 1e-6) << c.jd;
+  }
+  EXPECT_EQ(calendar_text(calendar_from_julian_date(-999998.0), 6, 3), " -7451 Dec 30");
+}
+
+// Just below a midnight before the era the day is the one before, its hours just under 24.
+TEST(CalendarFromJulianDate, HoursStayBelowTwentyFourBeforeTheEra) {
+  const double just_below = std::nextafter(-0.5, -1.0);
+  for (double jd : {just_below, std::nextafter(-1.5, -2.0), -2.5 - 1e-9, -1e6 - 0.5 - 1e-11}) {
+    const CalendarDate d = calendar_from_julian_date(jd);
+    EXPECT_GE(d.hours, 0.0) << jd;
+    EXPECT_LT(d.hours, 24.0) << jd;
+  }
+  EXPECT_EQ(calendar_from_julian_date(just_below).day, 23);
+  EXPECT_GT(calendar_from_julian_date(just_below).hours, 23.99);
+  EXPECT_EQ(calendar_from_julian_date(-0.5 - 1e-9).day, 23);
+}
+
+// The day after each day, across negative Julian dates and the era: months of the right
+// lengths, Gregorian leap years (every 4th, not centuries unless divisible by 400).
+TEST(CalendarFromJulianDate, EveryDayFollowsTheOneBefore) {
+  const auto leap = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
+  const auto month_length = [&](int y, int m) {
+    constexpr int kLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && leap(y) ? 29 : kLength[m - 1];
+  };
+  CalendarDate before = calendar_from_julian_date(-3000000.0);
+  int failures = 0;
+  for (double jd = -2999999.0; jd <= 3000000.0 && failures < 5; jd += 1.0) {
+    const CalendarDate d = calendar_from_julian_date(jd);
+    int y = before.year, m = before.month, day = before.day + 1;
+    if (day > month_length(y, m)) {
+      day = 1;
+      if (++m > 12) {
+        m = 1;
+        ++y;
+      }
+    }
+    if (d.year != y || d.month != m || d.day != day || d.hours != 12.0) {
+      ADD_FAILURE() << "JD " << jd << " gives " << d.year << "-" << d.month << "-" << d.day;
+      ++failures;
+    }
+    before = d;
+  }
+}
+
+// The conversion to a Julian date rounds its quotients down too: before year 1 the years keep
+// the method's four-year rhythm (365, 365, 365, 366 days, the leap year divisible by 4).
+TEST(JulianDateFromCalendar, NegativeYearsKeepTheFourYearRhythm) {
+  for (int year = -12; year < 12; ++year) {
+    const double length =
+        julian_date_from_calendar(year + 1, 1, 1) - julian_date_from_calendar(year, 1, 1);
+    EXPECT_EQ(length, (year % 4 == 0) ? 366.0 : 365.0) << year;
+  }
+  // Months and days below 1 carry back into the year before.
+  EXPECT_EQ(julian_date_from_calendar(1987, -11, 1), julian_date_from_calendar(1986, 1, 1));
+  EXPECT_EQ(julian_date_from_calendar(1987, 1, -30), julian_date_from_calendar(1986, 12, 1));
+}
+
 struct DecodeCase {
   DateForm before;
   double typed;

@@ -13,6 +13,7 @@
 #include "main/almanac.h"
 #include "main/commands.h"
 #include "tests/case_names.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -35,7 +36,7 @@ struct Dialogue {
   TemporaryFolder folder;
   std::istringstream in;
   std::ostringstream out;
-  Console console{in, out};
+  RecordingConsole console{in, out};
   Almanac almanac{console};
 
   explicit Dialogue(std::string input) : in(std::move(input)) {}
@@ -143,18 +144,41 @@ TEST(CatalogCommand, ListsEveryRecordOfTheFile) {
   EXPECT_EQ(d.almanac.catalog.store.catalog_number, 99);
 }
 
-TEST(CatalogCommand, ListingEndsAtARecordThatCannotBeRead) {
+// The open found where the data ends (and said so once): the listing shows what is there.
+TEST(CatalogCommand, ListingShowsTheRecordsTheFileHolds) {
   Dialogue d("short.cat\nY\n");
   d.folder.write("short.cat", numbered_catalog("       5", 3));
   d.run();
   const auto& r = d.records();
+  EXPECT_EQ(
+      std::count(r.begin(), r.end(), "      Error at record   5 in catalog file short.cat       "),
+      1);
   const auto heading = std::find(r.begin(), r.end(), kListQuestion) + 1;
-  ASSERT_EQ(r.end() - heading, 4 + 3 + 3 + 1);
+  ASSERT_EQ(r.end() - heading, 4 + 3 + 1);
   EXPECT_EQ(heading[6].substr(0, 10), "     3   O");
-  EXPECT_EQ(heading[7], framed_rule());
-  EXPECT_EQ(heading[8], "      Error at record     5 in catalog file short.cat       ");
-  EXPECT_EQ(heading[9], framed_rule());
-  EXPECT_EQ(heading[10], " ");
+  EXPECT_EQ(heading[7], " ");
+}
+
+// The listing finds the end of a file that holds less than its header says, beyond the first
+// block: it reports it, and the lookups that page afterwards stop there without a word.
+TEST(CatalogCommand, EndFoundByTheListingIsNotReportedAgain) {
+  Dialogue d("short.cat\nY\n");
+  d.folder.write("short.cat", numbered_catalog("     450", 300));
+  d.run();
+  const auto& r = d.records();
+  EXPECT_EQ(std::count(r.begin(), r.end(), framed_rule()), 2);
+  EXPECT_NE(
+      std::find(r.begin(), r.end(), "      Error at record   302 in catalog file short.cat       "),
+      r.end());
+  EXPECT_EQ(d.almanac.catalog.store.last_number, 300);
+  const std::size_t listed = r.size();
+  for (const char* typed : {"300", "OBJ250", "301", "NOSUCH", "OBJ7"}) {
+    std::int16_t object = 0;
+    std::string name;
+    identify_object(d.almanac.catalog, d.console, pad_text(typed, 8), object, name);
+    EXPECT_EQ(object == 99, std::string(typed) == "301" || std::string(typed) == "NOSUCH") << typed;
+  }
+  EXPECT_EQ(r.size(), listed);
 }
 
 TEST(CatalogCommand, OnlyAYesAnswerLists) {

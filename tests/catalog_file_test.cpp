@@ -155,7 +155,7 @@ TEST(OpenCatalog, CatalogOneReadsTwoHundredRecordsWhateverTheHeaderSays) {
   EXPECT_EQ(r[3], framed_rule());
   EXPECT_EQ(r[4], "      Error at record 152 in catalog file test.cat        ");
   EXPECT_EQ(r[6], " Data for 150 Objects now in memory.");
-  EXPECT_EQ(f.catalog.store.last_number, 200);
+  EXPECT_EQ(f.catalog.store.last_number, 150);  // the catalog ends where the file does
   EXPECT_EQ(f.catalog.store.last_loaded, 150);
 }
 
@@ -192,7 +192,7 @@ std::vector<BrokenFile> broken_files() {
       {"text", "Stars of the northern sky\nVega 18 36 56\nDeneb 20 41 26\n" + std::string(40, 'x'),
        false, "Error in header record in catalog file test.cat        ", 0},
       {"header only", header_bytes("       5", "Test"), true,
-       "Error at record   2 in catalog file test.cat        ", 1},
+       "Error at record   2 in catalog file test.cat        ", 0},
       {"count above records", numbered_catalog("      10", 3), true,
        "Error at record   5 in catalog file test.cat        ", 3},
       {"length not a multiple of 68", three.substr(0, three.size() - 30), true,
@@ -201,6 +201,8 @@ std::vector<BrokenFile> broken_files() {
        header_bytes("3", "T") + record_bytes(numbered_record(1)) + nan_record(0) +
            record_bytes(numbered_record(3)),
        true, "Error at record   3 in catalog file test.cat        ", 1},
+      {"NaN in the first record", header_bytes("3", "T") + nan_record(0) + two_records, true,
+       "Error at record   2 in catalog file test.cat        ", 0},
       {"infinite proper motion", header_bytes("2", "T") + two_records.substr(0, 68) + nan_record(1),
        true, "Error at record   3 in catalog file test.cat        ", 1},
       {"infinite parallax", header_bytes("2", "T") + two_records.substr(0, 68) + nan_record(2),
@@ -289,21 +291,54 @@ TEST(LoadNextBlock, WholeCatalogInMemoryNeverPages) {
   EXPECT_TRUE(quiet.console.records().empty());
 }
 
-// A header promising 450 records over a file of 300: block 2 stops at record 302, and every
-// later block gives its message and stays within the bounds.
-TEST(LoadNextBlock, ReadFailureKeepsTheBoundsSound) {
+// A header promising 450 records over a file of 300: block 2 stops at record 302, which is
+// reported once; from then on the catalog is 300 records long and pages 1-200, 201-300.
+TEST(LoadNextBlock, ReadFailureEndsTheCatalogThere) {
   OpenedFixture f(numbered_catalog("     450", 300));
   const CatalogStore& s = f.catalog.store;
   load_next_block(f.catalog, f.quiet.console);
   EXPECT_EQ(f.records().end()[-2], "      ERROR AT RECORD   302 IN CATALOG FILE");
   EXPECT_EQ(s.first_loaded, 201);
   EXPECT_EQ(s.last_loaded, 300);
+  EXPECT_EQ(s.last_number, 300);
   EXPECT_EQ(f.catalog.names.name_1[99], "OBJ300  ");
-  for (int i = 0; i < 5; ++i) {
+  const std::size_t records = f.records().size();
+  struct Block {
+    int first, last;
+  };
+  for (const Block& expected : {Block{1, 200}, Block{201, 300}, Block{1, 200}}) {
     load_next_block(f.catalog, f.quiet.console);
-    EXPECT_LE(s.first_number, s.first_loaded);
-    EXPECT_LE(s.first_loaded, s.last_loaded);
-    EXPECT_LE(s.last_loaded, s.last_number);
+    EXPECT_EQ(s.first_loaded, expected.first);
+    EXPECT_EQ(s.last_loaded, expected.last);
+    EXPECT_EQ(f.catalog.names.name_1[0], pad_text("OBJ" + std::to_string(expected.first), 8));
+  }
+  EXPECT_EQ(f.records().size(), records);  // nothing more to report
+}
+
+// A block that reads nothing holds nothing: the catalog ends before it and the first block
+// comes back, read again from the file.
+TEST(LoadNextBlock, BlockThatReadsNothingGivesWayToTheFirst) {
+  struct Case {
+    const char* label;
+    int count, records;
+    int last_number;  // after the load
+    int first_loaded, last_loaded;
+  };
+  for (const Case& c :
+       {Case{"400 over 200", 400, 200, 200, 1, 200}, Case{"650 over 400", 650, 400, 400, 1, 200}}) {
+    OpenedFixture f(numbered_catalog(std::to_string(c.count), c.records));
+    const CatalogStore& s = f.catalog.store;
+    while (s.last_loaded < c.records) load_next_block(f.catalog, f.quiet.console);
+    const std::size_t before = f.records().size();
+    load_next_block(f.catalog, f.quiet.console);
+    EXPECT_EQ(f.records().size() - before, 3u) << c.label;  // one framed message
+    EXPECT_EQ(f.records()[before + 1],
+              "      ERROR AT RECORD " + format_integer(c.records + 2, 5) + " IN CATALOG FILE")
+        << c.label;
+    EXPECT_EQ(s.last_number, c.last_number) << c.label;
+    EXPECT_EQ(s.first_loaded, c.first_loaded) << c.label;
+    EXPECT_EQ(s.last_loaded, c.last_loaded) << c.label;
+    EXPECT_EQ(f.catalog.names.name_1[0], "OBJ1    ") << c.label;
   }
 }
 

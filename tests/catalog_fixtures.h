@@ -16,6 +16,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "console/keywords.h"
+#include "tests/recording_console.h"
 
 namespace zenv87::testing_support {
 
@@ -120,7 +121,7 @@ class WorkingDirectory {
 struct QuietConsole {
   std::istringstream in;
   std::ostringstream out;
-  Console console{in, out};
+  RecordingConsole console{in, out};
 };
 
 inline std::string framed_rule() { return " " + std::string(60, '*'); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "catalog/catalog.h"
 #include "catalog_fixtures.h"
@@ -123,19 +124,98 @@ TEST(IdentifyObject, FailedSearchVisitsEveryBlockOnce) {
   EXPECT_EQ(p.catalog.store.first_loaded, 201);
 }
 
-// A catalog whose header promises far more than the file holds: every search ends after one
-// pass per block (164), each of its 163 failed block reads giving the loader's message.
+// A catalog whose header promises far more than the file holds: the first search that pages
+// finds the end of the data and reports it once; the catalog then has the two blocks it holds.
 TEST(IdentifyObject, SearchOfAShortFileEnds) {
   PagedCatalog p(numbered_catalog("32767", 250));
   std::string name;
+  const std::size_t opened = p.quiet.console.records().size();
   EXPECT_EQ(p.find("OBJ230", name), -30);
-  const std::size_t before = p.quiet.console.records().size();
+  EXPECT_EQ(p.quiet.console.records().size() - opened, 3u);
+  EXPECT_EQ(p.quiet.console.records()[opened + 1], "      ERROR AT RECORD   252 IN CATALOG FILE");
   EXPECT_EQ(p.find("NOSUCH", name), 99);
-  EXPECT_EQ(p.quiet.console.records().size() - before, 3u * 163u);
   EXPECT_EQ(p.find("32767", name), 99);
-  const CatalogStore& s = p.catalog.store;
-  EXPECT_LE(s.first_loaded, s.last_loaded);
-  EXPECT_LE(s.last_loaded, s.last_number);
+  EXPECT_EQ(p.find("251", name), 99);
+  EXPECT_EQ(p.find("250", name), -50);
+  EXPECT_EQ(name, "OBJ250  ");
+  EXPECT_EQ(p.find("OBJ1", name), -1);
+  EXPECT_EQ(p.quiet.console.records().size() - opened, 3u);
+  EXPECT_EQ(p.catalog.store.last_number, 250);
+}
+
+// A name typed in full is that object, wherever it lies in the catalog; a leading part still
+// finds the first object in memory order.
+TEST(IdentifyObject, FullNameComesBeforeLeadingParts) {
+  struct Case {
+    int catalog_number;  // 1: built-in stars; else opened from the data folder
+    const char* typed;
+    int object;
+    const char* name;
+    int first_loaded;
+  };
+  for (const Case& c : {
+           Case{1, "DENEB", -53, "DENEB   ", 1},
+           Case{1, "deneb", -53, "DENEB   ", 1},
+           Case{1, "DENEB_", -53, "DENEB   ", 1},
+           Case{1, "DENEBO", -28, "DENEBOLA", 1},
+           Case{1, "DENE", -28, "DENEBOLA", 1},
+           Case{1, "RIGEL", -11, "RIGEL   ", 1},
+           Case{1, "RIGELKE", -38, "RIGEL KE", 1},
+           Case{1, "ALP", -1, "ALP  AND", 1},
+           Case{1, "M", 10, "MOON    ", 1},
+           Case{1, "MIRA", -75, "MIRACH  ", 1},  // the built-in stars have no Mira
+           Case{2, "MIRA", -2, "MIRA    ", 201},
+           Case{2, "MIR", -9, "MIRFAK  ", 1},  // a leading part: block 1 first
+           Case{2, "MIRACH", -75, "MIRACH  ", 1},
+           Case{2, "DENEB", -53, "DENEB   ", 1},
+           Case{3, "M", 10, "MOON    ", 1},  // every block seen, then back to the first
+           Case{4, "M1", -1, "M1      ", 1},
+           Case{4, "M10", -10, "M10     ", 1},
+       }) {
+    QuietConsole quiet;
+    Catalog catalog;
+    if (c.catalog_number != 1) {
+      const char* file = c.catalog_number == 2   ? "STAR1.CAT"
+                         : c.catalog_number == 3 ? "RADIO1.CAT"
+                                                 : "MESSIER.CAT";
+      ASSERT_TRUE(open_catalog(catalog, quiet.console,
+                               std::string(ZENV87_SOURCE_DATA_DIR) + "/" + file,
+                               static_cast<std::int16_t>(c.catalog_number)));
+    }
+    std::int16_t object = 0;
+    std::string name;
+    identify_object(catalog, quiet.console, pad_text(c.typed, 8), object, name);
+    EXPECT_EQ(object, c.object) << c.typed << " in catalog " << c.catalog_number;
+    EXPECT_EQ(name, c.name) << c.typed << " in catalog " << c.catalog_number;
+    EXPECT_EQ(catalog.store.first_loaded, c.first_loaded) << c.typed;
+  }
+}
+
+// The search names of the Navigation command find the 57 navigation stars of the built-in
+// catalog, each its own, and the six bodies.
+TEST(IdentifyObject, NavigationSearchNamesFindTheirObjects) {
+  const std::pair<const char*, int> names[] = {
+      {"SUN     ", 0},   {"MOON    ", 10},  {"VENUS   ", 2},   {"MARS    ", 4},   {"JUPITER ", 5},
+      {"SATURN  ", 6},   {"ACAMAR  ", -7},  {"ACHERNAR", -5},  {"ACRUX   ", -30}, {"ADHARA  ", -19},
+      {"ALDEBA  ", -10}, {"ALIOTH  ", -32}, {"ALKAID  ", -34}, {"AL NA   ", -55}, {"ALNILAM ", -15},
+      {"ALPHARD ", -25}, {"ALPHECCA", -41}, {"ALPHER  ", -1},  {"ALTAIR  ", -51}, {"ANKAA   ", -2},
+      {"ANTARES ", -42}, {"ARCTURUS", -37}, {"ATRIA   ", -43}, {"AVIOR   ", -22}, {"BELLATR ", -13},
+      {"BETELG  ", -16}, {"CANOPUS ", -17}, {"CAPELLA ", -12}, {"DENEB_  ", -53}, {"DENEBOLA", -28},
+      {"DIPHDA  ", -4},  {"DUBHE   ", -27}, {"ELNATH  ", -14}, {"ELTANI  ", -47}, {"ENIF    ", -54},
+      {"FOMALH  ", -56}, {"GACRUX  ", -31}, {"GIENAH  ", -29}, {"HADAR   ", -35}, {"HAMAL   ", -6},
+      {"KAUS A  ", -48}, {"KOCHAB  ", -40}, {"MARKAB  ", -57}, {"MENKAR  ", -8},  {"MENKENT ", -36},
+      {"MIAPLAC ", -24}, {"MIRFAK  ", -9},  {"NUNKI   ", -50}, {"PEACOCK ", -52}, {"POLLUX  ", -21},
+      {"PROCYON ", -20}, {"RASALHA ", -46}, {"REGULUS ", -26}, {"RIGEL__ ", -11}, {"RIGEL K ", -38},
+      {"SABIK   ", -44}, {"SCHEDAR ", -3},  {"SHAULA  ", -45}, {"SIRIUS  ", -18}, {"SPICA   ", -33},
+      {"SUHAIL  ", -23}, {"VEGA    ", -49}, {"ZUBENE  ", -39}};
+  QuietConsole quiet;
+  Catalog catalog;
+  for (const auto& [typed, expected] : names) {
+    std::int16_t object = 0;
+    std::string name;
+    identify_object(catalog, quiet.console, typed, object, name);
+    EXPECT_EQ(object, expected) << typed;
+  }
 }
 
 TEST(IdentifyObject, StoredLowerCaseIsFoundOnlyAsTyped) {
@@ -170,7 +250,7 @@ TEST(IdentifyObject, SuppliedCatalogsFindTheirObjects) {
                         Case{3, "RADIO1.CAT", "J122906", -35, "J122906 ", 1801},
                         Case{3, "RADIO1.CAT", "3414", -14, "J2359-31", 3401},
                         Case{2, "STAR1.CAT", "PRINCEPS", -100, "PRINCEPS", 201},
-                        Case{2, "STAR1.CAT", "MIRA", -75, "MIRACH  ", 1},
+                        Case{2, "STAR1.CAT", "MIRA", -2, "MIRA    ", 201},
                         Case{2, "STAR1.CAT", "1079", -79, "HD168442", 1001}}) {
     QuietConsole quiet;
     Catalog catalog;

@@ -5,13 +5,15 @@
 #include <sstream>
 #include <string>
 
+#include "tests/recording_console.h"
+
 namespace zenv87 {
 namespace {
 
 TEST(Console, LineControlCharacters) {
   std::istringstream in;
   std::ostringstream out;
-  Console console(in, out);
+  RecordingConsole console(in, out);
   console.write(" first");
   console.write("0after an empty line");
   console.write("1new page");

@@ -15,6 +15,7 @@
 
 #include "ephemeris/ephemeris_tables.h"
 #include "tests/case_names.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 struct EphemerisFixture {
   std::istringstream in;
   std::ostringstream out;
-  Console console{in, out};
+  RecordingConsole console{in, out};
   std::int16_t accuracy_mode = 1;
   Ephemeris ephemeris{console, accuracy_mode};
 

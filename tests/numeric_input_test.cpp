@@ -9,6 +9,7 @@
 
 #include "console/options.h"
 #include "tests/case_names.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -28,7 +29,7 @@ struct Outcome {
 Outcome read_values(const std::string& typed) {
   std::istringstream in(typed);
   std::ostringstream out;
-  Console console(in, out);
+  RecordingConsole console(in, out);
   Outcome outcome;
   Values& v = outcome.values;
   const std::array<std::string_view, 2> prompt = {" Enter a, b,", " lines, c: "};
@@ -111,21 +112,31 @@ TEST(NumericInput, RefusedAnswerAsksAgainWithTheValuesUnchanged) {
 TEST(NumericInput, RefusedTextIsShownPrintableOnOneLine) {
   struct Case {
     std::string typed;
-    const char* shown;
+    const char* message;
   };
   const Case cases[] = {
-      {"abc", "abc"},
-      {"\x1b[2J\x07", "?[2J?"},
-      {"1\x7f", "1?"},
-      {"123456789012x", "123456789012..."},
-      {std::string(100000, 'x'), "xxxxxxxxxxxx..."},
+      {"abc", " Not understood as a number: \"abc\". Enter the values again."},
+      {"\x1b[2J\x07", " Not understood as a number: \"?[2J?\". Enter the values again."},
+      {"1\x7f", " Not understood as a number: \"1?\". Enter the values again."},
+      {"abcdefghijklmnopqrstuvwxy",
+       " Not understood as a number: \"abcdefghijklmnopqrstuvwxy\". Enter the values again."},
+      {"abcdefghijklmnopqrstuvwxyz",
+       " Not understood as a number: \"abcdefghijklmnopqrstuv...\". Enter the values again."},
+      {std::string(100000, 'x'),
+       " Not understood as a number: \"xxxxxxxxxxxxxxxxxxxxxx...\". Enter the values again."},
+      // A line count: the longer text leaves room for 12 characters of the answer.
+      {"7 8 1.32767308",
+       " Not a whole number from -32767 to 32767: \"1.32767308\". Enter the values again."},
+      {"7 8 123456789012",
+       " Not a whole number from -32767 to 32767: \"123456789012\". Enter the values again."},
+      {"7 8 1234567890123",
+       " Not a whole number from -32767 to 32767: \"123456789...\". Enter the values again."},
   };
   for (const Case& c : cases) {
     const Outcome o = read_values(c.typed + "\n/\n");
-    ASSERT_EQ(o.records.size(), 5u) << c.shown;
-    EXPECT_EQ(o.records[2], std::string(" Not understood as a number: \"") + c.shown +
-                                "\". Please enter the values again.");
-    EXPECT_LE(o.records[2].size(), 81u);
+    ASSERT_EQ(o.records.size(), 5u) << c.message;
+    EXPECT_EQ(o.records[2], c.message);
+    EXPECT_LE(o.records[2].size(), 81u) << c.message;  // 80 screen columns after line control
   }
 }
 
@@ -138,7 +149,7 @@ std::int16_t options(const std::string& typed, std::int16_t mode,
                      std::vector<std::string>* records = nullptr) {
   std::istringstream in(typed);
   std::ostringstream out;
-  Console console(in, out);
+  RecordingConsole console(in, out);
   const std::int16_t choice = options_prompt(console, mode);
   if (records != nullptr) *records = console.records();
   return choice;

@@ -11,6 +11,7 @@
 #include "astrometry/star_vectors.h"
 #include "console/console.h"
 #include "tests/sirius.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -46,7 +47,7 @@ class PlaceTest : public ::testing::Test {
     std::int16_t mode = accuracy_mode;
     std::istringstream fresh_in;
     std::ostringstream fresh_out;
-    Console fresh_console(fresh_in, fresh_out);
+    RecordingConsole fresh_console(fresh_in, fresh_out);
     Ephemeris fresh_ephemeris(fresh_console, mode);
     PlaceComputer fresh(fresh_ephemeris, catalog, mode);
     Place p;
@@ -63,7 +64,7 @@ class PlaceTest : public ::testing::Test {
 
   std::istringstream in;
   std::ostringstream out;
-  Console console{in, out};
+  RecordingConsole console{in, out};
   std::int16_t accuracy_mode = 1;
   Ephemeris ephemeris{console, accuracy_mode};
   CatalogStore catalog;

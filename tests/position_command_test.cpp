@@ -8,6 +8,7 @@
 
 #include "main/commands.h"
 #include "tests/program_runner.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 std::vector<std::string> position_dialogue(const std::string& script) {
   std::istringstream in("1\n" + script + "M\nQ\n");
   std::ostringstream out;
-  Console console(in, out);
+  RecordingConsole console(in, out);
   Almanac almanac(console);
   main_menu(almanac);
   const auto& all = console.records();
@@ -170,7 +171,7 @@ TEST(PositionCommand, UnknownNamesAndMenuAnswers) {
 TEST(PositionCommand, QuitAtTheObjectPromptEndsTheProgram) {
   std::istringstream in("1\n1\nquit\n");
   std::ostringstream out;
-  Console console(in, out);
+  RecordingConsole console(in, out);
   Almanac almanac(console);
   main_menu(almanac);
   EXPECT_EQ(console.records().back(), " Stop - Program terminated.");
@@ -231,6 +232,18 @@ TEST(PositionCommand, DatesBeforeTheSpanAreRefusedForStarsToo) {
   const auto t = first_table(position_dialogue("1\nVEGA\n861201,1,3\n"));
   ASSERT_EQ(t.size(), 8u);
   EXPECT_EQ(t[4], " Julian Date before first allowed date.");
+}
+
+// Line k is at start + k * step, and a line's date and time of day are rounded together: the
+// eleventh line is 1986 December 19, 0 h, never "Dec 18 24 00 00". Continue goes on with line 12.
+TEST(PositionCommand, MoonAtThreeTenthsOfADayWholeScreen) {
+  const program_test::Dialogue d =
+      program_test::run_command(position_command, "1\nMOON\n2446780.5,0.3,12\nC\nM\nM\n");
+  EXPECT_FALSE(d.ended_program);
+  program_test::expect_screen(d.screen, "position_moon_0_3_days.txt");
+  EXPECT_EQ(d.screen.find(" 24 00 00"), std::string::npos);
+  EXPECT_NE(d.screen.find("\n2446783.50000  1986 Dec 19  0 00 00"), std::string::npos);
+  EXPECT_NE(d.screen.find("\n2446784.10000  1986 Dec 19 14 24 00"), std::string::npos);
 }
 
 TEST(PositionCommand, ThousandMoonLinesFromAPipedScriptRunFast) {

@@ -87,10 +87,13 @@ TEST(Program, CommandsReachedByNumberPrefixAndLongWord) {
       {"1", "\n              Options: Apparent geocentric coordinates,", "MENU\n"},
       {"P", "\n              Options: Apparent geocentric coordinates,", "M\n"},
       {"c", "\nEnter catalog number or file name of catalog: ", "MENU\n"},
-      {"navigation", "\nThis command is not available yet.", ""},
+      {"navigation", "\n\n* * Navigation * *", "MENU\n"},
+      {"6", "\n\n* * Navigation * *", "ALL\n/\nM\n"},
       {"DAILY CONFIGURATION", "\nThis command is not available yet.", ""},
-      {"RISE", "\nThis command is not available yet.", ""},
-      {"PH", "\nThis command is not available yet.", ""},
+      {"RISE", "\n\n* * Rise, Set, & Transit Times * *", "MENU\n"},
+      {"5", "\n\n* * Rise, Set, & Transit Times * *", "SUN\n/\nM\n"},
+      {"PH", "\n* * Physical Ephemeris * *", "MENU\n"},
+      {"2", "\n* * Physical Ephemeris * *", "menu\n"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = run_program(std::string(c.answer) + "\n" + c.way_back + "Q\n");
@@ -138,7 +141,7 @@ TEST(Program, SetDefaultsRefusesTextAndAsksAgain) {
   const ProgramRun run = run_program("8\n\n1987 abc\n,,7/\nY\nQ\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_NE(
-      run.output.find("\nNot understood as a number: \"abc\". Please enter the values again." +
+      run.output.find("\nNot understood as a number: \"abc\". Enter the values again." +
                       kDefaultsPrompt.substr(1)),
       std::string::npos);
   // The date typed before the bad value was not kept; only the line count changed.

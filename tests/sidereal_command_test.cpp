@@ -2,41 +2,26 @@
 // run of the real program.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "main/commands.h"
 #include "tests/case_names.h"
 #include "tests/program_runner.h"
+#include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
 
 using Records = std::vector<std::string>;
-
-struct Dialogue {
-  Records records;
-  bool ended_program = false;  // Quit (or end of input) instead of a return to the menu
-};
+using program_test::Dialogue;
 
 // Runs the command on `typed` after `setup` has prepared the almanac.
 Dialogue run_sidereal(
     const std::string& typed, const std::function<void(Almanac&)>& setup = [](Almanac&) {}) {
-  std::istringstream in(typed);
-  std::ostringstream out;
-  Console console(in, out);
-  Almanac almanac(console);
-  setup(almanac);
-  Dialogue dialogue;
-  try {
-    sidereal_command(almanac);
-  } catch (const ProgramEnd&) {
-    dialogue.ended_program = true;
-  }
-  dialogue.records = console.records();
-  return dialogue;
+  return program_test::run_command(sidereal_command, typed, setup);
 }
 
 const Records kInput = {
@@ -196,6 +181,47 @@ TEST(SiderealCommand, QuitAtTheOptionsEndsTheProgram) {
     EXPECT_EQ(table_lines(d.records).size(), 5u) << answer;
   }
   EXPECT_TRUE(run_sidereal("/\n").ended_program);  // input ends at the options prompt
+}
+
+// Line k of a table is at start + k * step: after 99 steps of 3.9713 days the Greenwich mean
+// sidereal time is that of 1988 January 29, 3 h 48 m 31.68 s UT itself (by the IAU 1982
+// expression of Aoki et al.), not 1.2 ms later as by adding the step line by line.
+TEST(SiderealCommand, HundredLinesOfALongStepWholeScreen) {
+  const Dialogue d = run_sidereal("870101,3.9713,100,-90\nM\n");
+  program_test::expect_screen(d.screen, "sidereal_100_lines_3_9713_days.txt");
+  const Records lines = table_lines(d.records);
+  ASSERT_EQ(lines.size(), 100u);
+  EXPECT_EQ(lines[99].substr(0, 36), " 2447189.65870  1988 Jan 29  3 48 32");
+
+  const double jd = 2446796.5 + 99 * 3.9713;
+  const double midnight = std::floor(jd - 0.5) + 0.5;
+  const double t = (midnight - 2451545.0) / 36525.0;
+  double gmst_seconds =
+      std::fmod(24110.54841 + 8640184.812866 * t + 0.093104 * t * t - 6.2e-6 * t * t * t +
+                    1.002737909350795 * (jd - midnight) * 86400.0,
+                86400.0);
+  if (gmst_seconds < 0.0) gmst_seconds += 86400.0;
+  EXPECT_EQ(gmst_of(lines[99]).substr(0, 6), "12 19 ");
+  const double printed_seconds = std::stod(gmst_of(lines[99]).substr(6));
+  EXPECT_NEAR(printed_seconds, gmst_seconds - (12 * 3600 + 19 * 60), 0.00006);
+}
+
+// The console keeps no record of what it wrote: a table of 30,000 lines needs no more memory
+// than one of 300.
+TEST(SiderealCommand, ALongTableKeepsTheMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine";
+#else
+  const program_test::ProgramRun short_run =
+      program_test::run_program("3\n870101,0.01,300,0\nM\nQ\n");
+  const program_test::ProgramRun long_run =
+      program_test::run_program("3\n870101,0.01,30000,0\nM\nQ\n");
+  ASSERT_EQ(long_run.exit_status, 0);
+  EXPECT_EQ(program_test::count_of(long_run.output, "\n24"), 30000u);
+  EXPECT_LT(long_run.peak_kilobytes - short_run.peak_kilobytes, 512)
+      << short_run.peak_kilobytes << " kB for 300 lines, " << long_run.peak_kilobytes
+      << " kB for 30000";
+#endif
 }
 
 TEST(SiderealCommand, ReachedFromTheMenuOfTheProgram) {

@@ -360,7 +360,9 @@ def report(de200, fitted):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "ephemeris")
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
+        sys.exit(__doc__)
+    out = sys.argv[1] if len(sys.argv) == 2 else os.path.join(here, "..", "ephemeris")
     de200 = De200(DE200_FOLDER)
     fitted = {name: fit(de200, quantity, layout, n)
               for name, quantity, layout, n, _, _ in SERIES}

@@ -2,7 +2,9 @@
 """Writes the almanac's built-in star catalog (catalog/builtin_catalog.cpp) and the supplied
 catalog files (data/STAR1.CAT, data/RADIO1.CAT, data/MESSIER.CAT).
 
-Run from the top of the source tree with Debian's Python:  /usr/bin/python3 tools/make_catalogs.py
+Usage: /usr/bin/python3 tools/make_catalogs.py [output-folder]
+(default: catalog/builtin_catalog.cpp and data/ beside tools/; with a folder, all four files go
+there). Running it again rewrites the same bytes.
 Sources (Debian packages): swe-basic-data (sefstars.txt), casacore-data-sources (the ICRF2 table
 Sources, read with python3-casacore), kstars-data (OpenNGC.kscat, an SQLite database).
 
@@ -563,22 +565,26 @@ def write_builtin_source(path, stars):
 
 
 def main():
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
+        sys.exit(__doc__)
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    source_folder = sys.argv[1] if len(sys.argv) == 2 else os.path.join(top, "catalog")
+    data_folder = sys.argv[1] if len(sys.argv) == 2 else os.path.join(top, "data")
     rows = read_sefstars()
     stars = builtin_catalog(rows)
     for slot, (names, _, _, row) in enumerate(stars, 1):
         if row["nomenclature"] and bayer_name(row["nomenclature"]) != names[0]:
             print("slot %d: %s is %s in sefstars.txt" % (slot, names[0], row["nomenclature"]))
-    write_builtin_source(os.path.join(top, "catalog", "builtin_catalog.cpp"), stars)
+    write_builtin_source(os.path.join(source_folder, "builtin_catalog.cpp"), stars)
     star_records = star_file_records(rows, stars)
     messier = messier_records()
     check_names("MESSIER.CAT", messier)
-    write_catalog_file(os.path.join(top, "data", "STAR1.CAT"),
+    write_catalog_file(os.path.join(data_folder, "STAR1.CAT"),
                        "Stars J2000.0: 200 almanac stars, then Swiss Ephemeris stars",
                        star_records)
-    write_catalog_file(os.path.join(top, "data", "RADIO1.CAT"),
+    write_catalog_file(os.path.join(data_folder, "RADIO1.CAT"),
                        "ICRF2 radio sources J2000.0 (casacore-data-sources)", radio_records())
-    write_catalog_file(os.path.join(top, "data", "MESSIER.CAT"),
+    write_catalog_file(os.path.join(data_folder, "MESSIER.CAT"),
                        "Messier objects J2000.0 from OpenNGC (CC-BY-SA-4.0)", messier)
     print("STAR1.CAT %d records, RADIO1.CAT %d, MESSIER.CAT %d" % (
         len(star_records), len(radio_records()), len(messier)))

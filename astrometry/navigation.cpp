@@ -1,0 +1,117 @@
+#include "astrometry/navigation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astrometry/astronomical_constants.h"
+#include "astrometry/refraction.h"
+#include "astrometry/sidereal_time.h"
+
+namespace zenv87 {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kHalfPi = kPi / 2.0;
+constexpr double kRadiansPerDegree = kPi / 180.0;
+
+// Arcseconds per radian as the parallax in altitude takes it.
+constexpr double kParallaxArcsecondsPerRadian = 206264.8;
+// The Moon's distance in Earth radii, near enough for the augmentation of its semidiameter.
+constexpr double kMoonDistanceEarthRadii = 60.27;
+// Added to the Sun's semidiameter, arcseconds.
+constexpr double kSunSemidiameterAddition = 1.55;
+
+constexpr std::int16_t kSun = 0;
+constexpr std::int16_t kMoon = 10;
+
+}  // namespace
+
+NavigationInstant navigation_instant(double jd_ut, std::int16_t accuracy_mode) {
+  NavigationInstant instant;
+  instant.ut = jd_ut;
+  instant.tdt = jd_ut + kTdtMinusUt / kSecondsPerDay;
+  sidereal_time(jd_ut, 0.0, 1, accuracy_mode, instant.gast);
+  return instant;
+}
+
+HorizonPlace altitude_azimuth(double lha, double dec, double lat) {
+  const double phi = lat * kRadiansPerDegree;
+  const double sin_phi = std::sin(phi);
+  const double cos_phi = std::cos(phi);
+  const double delta = dec * kRadiansPerDegree;
+  const double sin_delta = std::sin(delta);
+  const double cos_delta = std::cos(delta);
+  const double tan_delta = sin_delta / cos_delta;
+  const double sin_lha = std::sin(lha * kRadiansPerDegree);
+  const double cos_lha = std::cos(lha * kRadiansPerDegree);
+
+  // Cosine of the zenith distance; rounding can carry it just past ±1 at the zenith or nadir.
+  const double cos_z = std::clamp(sin_phi * sin_delta + cos_phi * cos_delta * cos_lha, -1.0, 1.0);
+  HorizonPlace horizon;
+  horizon.altitude = (kHalfPi - std::acos(cos_z)) / kRadiansPerDegree;
+
+  if (dec == 90.0) {
+    horizon.azimuth = 0.0;
+  } else if (dec == -90.0) {
+    horizon.azimuth = 180.0;
+  } else {
+    double zn = std::atan2(-sin_lha, tan_delta * cos_phi - sin_phi * cos_lha);
+    if (zn < 0.0) zn += kTwoPi;
+    horizon.azimuth = zn / kRadiansPerDegree;
+  }
+  return horizon;
+}
+
+NavigationData navigation_data_from_place(std::int16_t object, double gast, double right_ascension,
+                                          double declination, double horizontal_parallax,
+                                          double semidiameter, const AssumedPosition& position) {
+  NavigationData data;
+  double gha = (gast - right_ascension) * 15.0;
+  if (gha < 0.0) gha += 360.0;
+  if (gha >= 360.0) gha -= 360.0;
+  data.greenwich_hour_angle = gha;
+  data.declination = declination;
+
+  // The local hour angle is left unreduced: its sine and cosine do not mind.
+  const HorizonPlace horizon =
+      altitude_azimuth(gha + position.longitude, declination, position.latitude);
+  data.computed_altitude = horizon.altitude;
+  data.azimuth = horizon.azimuth;
+  if (!(data.computed_altitude > kCorrectedAltitudeLimit)) return data;
+
+  const double alt = data.computed_altitude * kRadiansPerDegree;
+  AltitudeCorrections c;
+  // Parallax in altitude, minutes of arc, for the altitude lowered by the parallax itself.
+  const double p1 = horizontal_parallax / kParallaxArcsecondsPerRadian * std::cos(alt);
+  c.parallax = (horizontal_parallax / 60.0) * std::cos(alt - p1);
+  // Semidiameter of the lower limb, minutes of arc; the Moon's grows as it rises towards the
+  // observer.
+  double sd = semidiameter;
+  if (object == kSun) sd += kSunSemidiameterAddition;
+  sd /= 60.0;
+  if (object == kMoon) sd = (std::sin(alt) / kMoonDistanceEarthRadii + 1.0) * sd;
+  c.semidiameter = sd;
+  // Refraction at the geometric altitude of the lower limb seen from the Earth's surface (the
+  // centre lowered by the parallax and the semidiameter).
+  c.refraction = -60.0 * refraction(data.computed_altitude - (c.parallax / 60.0 + sd / 60.0));
+  c.sum = (c.refraction + c.semidiameter) + c.parallax;
+  data.corrections = c;
+  return data;
+}
+
+std::optional<NavigationData> navigation_data(PlaceComputer& places,
+                                              const NavigationInstant& instant, std::int16_t object,
+                                              const AssumedPosition& position) {
+  double ra = 0.0, dec = 0.0, distance = 0.0, horizontal_parallax = 0.0, semidiameter = 0.0;
+  double magnitude = 0.0;
+  std::int16_t failure = 0;
+  places.compute_place(instant.tdt, 1, object, ra, dec, distance, horizontal_parallax, semidiameter,
+                       magnitude, failure);
+  if (failure != 0) return std::nullopt;
+  return navigation_data_from_place(object, instant.gast, ra, dec, horizontal_parallax,
+                                    semidiameter, position);
+}
+
+}  // namespace zenv87

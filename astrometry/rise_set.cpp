@@ -1,0 +1,249 @@
+#include "astrometry/rise_set.h"
+
+#include <cmath>
+#include <limits>
+
+#include "astrometry/refraction.h"
+#include "astrometry/sidereal_time.h"
+
+namespace zenv87 {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegreesToRadians = kPi / 180.0;
+constexpr double kTwoPi = kPi + kPi;
+constexpr double kHorizonRefraction = 2040.0;  // arcseconds (34') of refraction at the horizon
+constexpr double kSemiArcClamp = 0.999;        // limit of the first estimate of cos H
+constexpr double kRefractedUpTo = 30.0;        // degrees: transit altitudes that get refraction
+constexpr double kTolerance = 1e-4;            // days
+constexpr double kMoonTolerance = 1e-5;        // days
+constexpr double kCarefulAbove = 50.0;         // degrees of latitude, for the Sun and Venus
+// The transit iteration settles in a few rounds for every object of the ephemeris and the
+// catalogs; this bound only keeps a catalog entry whose place does not settle (an absurd proper
+// motion, say) from holding the search for ever.
+constexpr int kMostRounds = 100;
+
+constexpr std::int16_t kSun = 0;
+constexpr std::int16_t kMercury = 1;
+constexpr std::int16_t kVenus = 2;
+constexpr std::int16_t kMoon = 10;
+constexpr std::int16_t kApparent = 1;
+
+// An hour angle or a difference of right ascensions brought into -12 .. +12 hours.
+double within_half_day(double hours) {
+  if (hours < -12.0) hours += 24.0;
+  if (hours >= 12.0) hours -= 24.0;
+  return hours;
+}
+
+struct ApparentPlace {
+  double ra = 0.0;   // hours
+  double dec = 0.0;  // degrees
+  double hp = 0.0;   // horizontal parallax, arcseconds
+  double sd = 0.0;   // semidiameter, arcseconds
+};
+
+// Apparent place of the object at TDT Julian date t; false when the ephemeris refused the date.
+bool place_at(PlaceComputer& places, const RiseSetSetup& setup, double t, ApparentPlace& place) {
+  double distance = 0.0;
+  double magnitude = 0.0;
+  std::int16_t failure = 0;
+  places.compute_place(t, kApparent, setup.object, place.ra, place.dec, distance, place.hp,
+                       place.sd, magnitude, failure);
+  return failure == 0;
+}
+
+// cos H of the hour angle at which an object of declination dec (degrees) stands at the altitude
+// whose sine is sin_h0.
+double horizon_cos_hour_angle(const RiseSetSetup& setup, double sin_h0, double dec) {
+  const double d = dec * kDegreesToRadians;
+  return (sin_h0 - setup.sin_latitude * std::sin(d)) / (setup.cos_latitude * std::cos(d));
+}
+
+// Azimuth (degrees, 0 <= A < 360) at the hour angle whose cosine is cos_h; `rising` takes the
+// eastern of the two hour angles.
+double horizon_azimuth(const RiseSetSetup& setup, double cos_h, double dec, bool rising) {
+  const double sin_h = std::sqrt(1.0 - cos_h * cos_h);
+  const double a =
+      std::atan2(rising ? sin_h : -sin_h, std::tan(dec * kDegreesToRadians) * setup.cos_latitude -
+                                              cos_h * setup.sin_latitude) /
+      kDegreesToRadians;
+  return a < 0.0 ? a + 360.0 : a;
+}
+
+}  // namespace
+
+RiseSetSetup rise_set_setup(std::int16_t object, double longitude, double latitude) {
+  RiseSetSetup s;
+  s.object = object;
+  s.latitude = latitude;
+  const double phi = latitude * kDegreesToRadians;
+  s.sin_latitude = std::sin(phi);
+  s.cos_latitude = std::cos(phi);
+  if (longitude > 180.0) longitude -= 360.0;
+  if (longitude < -180.0) longitude += 360.0;
+  s.longitude = longitude;
+  s.zone = std::round(longitude / 15.0);
+  s.fraction = -longitude / 360.0;
+  if (s.fraction < 0.0) s.fraction += 1.0;
+  s.tolerance = object == kMoon ? kMoonTolerance : kTolerance;
+  s.careful = object == kMercury || object == kMoon ||
+              ((object == kSun || object == kVenus) && std::fabs(latitude) > kCarefulAbove);
+  return s;
+}
+
+RiseSetState fresh_rise_set_state(double start, const RiseSetSetup& setup) {
+  RiseSetState state;
+  state.t_prev = start - 2.0 * setup.step / kSiderealRate;
+  return state;
+}
+
+RiseSetResult rise_set_day(PlaceComputer& places, std::int16_t accuracy_mode,
+                           const RiseSetSetup& setup, RiseSetState& state) {
+  RiseSetResult result;
+  RiseSetState s = state;  // committed only when the day is complete
+  if (s.day < std::numeric_limits<std::int16_t>::max()) ++s.day;
+
+  // Greenwich transit: Newton steps on the apparent hour angle at the predicted rate.
+  double t = s.t_prev + setup.step / s.rate;
+  ApparentPlace at_transit;
+  for (int round = 0; round < kMostRounds; ++round) {
+    double gast = 0.0;
+    sidereal_time(t, 0.0, 1, accuracy_mode, gast);
+    if (!place_at(places, setup, t, at_transit)) {
+      result.outcome = RiseSetOutcome::place_failed;
+      return result;
+    }
+    const double c = within_half_day(gast - at_transit.ra) / 24.0 / s.rate;
+    t -= c;
+    if (std::fabs(c) <= setup.tolerance) break;
+  }
+
+  if (s.day > 1) {
+    // Rates from this transit and the previous one.
+    const double dt = t - s.t_prev;
+    s.ra_rate = within_half_day(at_transit.ra - s.ra_prev) / dt;
+    s.dec_rate = (at_transit.dec - s.dec_prev) / dt;
+    s.rate = kSiderealRate - s.ra_rate / 24.0;
+    s.saved_rate = s.rate;
+
+    RiseSetDay& day = result.day;
+    day.t_prev = s.t_prev;
+    day.t_ref = setup.fraction > 0.5 ? t : s.t_prev;
+    day.midnight = std::trunc(day.t_ref - 0.5) - setup.zone / 24.0 + 0.5;
+    const double next_midnight = day.midnight + 1.0;
+
+    // Local transit.
+    const double f = setup.fraction;
+    day.t_local = f * t + (1.0 - f) * s.t_prev;
+    double hp = at_transit.hp;
+    double sd = at_transit.sd;
+    double ra_local = 0.0;
+    double dec_local = 0.0;
+    if (setup.careful) {
+      ApparentPlace local;
+      if (!place_at(places, setup, day.t_local, local)) {
+        result.outcome = RiseSetOutcome::place_failed;
+        return result;
+      }
+      ra_local = local.ra;
+      dec_local = local.dec;
+      hp = local.hp;
+      sd = local.sd;
+    } else {
+      dec_local = f * at_transit.dec + (1.0 - f) * s.dec_prev;
+    }
+
+    // Altitude at the local transit.
+    double a = 90.0 - setup.latitude + dec_local;
+    day.side = 's';
+    if (a > 90.0) {
+      a = 180.0 - a;
+      day.side = 'n';
+    }
+    if (a <= kRefractedUpTo) a += refraction(a);
+    day.altitude = a;
+
+    // The sine of the horizon altitude (a small angle, so the angle itself), and the first
+    // estimate of the semi-diurnal arc.
+    const double sin_h0 = (hp - sd - kHorizonRefraction) / 3600.0 * kDegreesToRadians;
+    double cos_h = horizon_cos_hour_angle(setup, sin_h0, dec_local);
+    if (cos_h < -kSemiArcClamp) cos_h = -kSemiArcClamp;
+    if (cos_h > kSemiArcClamp) cos_h = kSemiArcClamp;
+    const double semi = std::acos(cos_h) / kTwoPi / s.rate;
+
+    // The declination and the rate of hour angle at an estimated event instant.
+    auto declination_at = [&](double te, double& dec) {
+      if (!setup.careful) {
+        dec = (te - s.t_prev) * s.dec_rate + s.dec_prev;
+        return true;
+      }
+      ApparentPlace at_event;
+      if (!place_at(places, setup, te, at_event)) return false;
+      dec = at_event.dec;
+      s.ra_rate = within_half_day(at_event.ra - ra_local) / (te - day.t_local);
+      s.rate = kSiderealRate - s.ra_rate / 24.0;
+      return true;
+    };
+
+    // Rise.
+    if (s.up) {
+      day.rise = {day.midnight, 0.0, EventStatus::above_all_day};
+    } else {
+      double dec_r = 0.0;
+      if (!declination_at(day.t_local - semi, dec_r)) {
+        result.outcome = RiseSetOutcome::place_failed;
+        return result;
+      }
+      cos_h = horizon_cos_hour_angle(setup, sin_h0, dec_r);
+      if (std::fabs(cos_h) <= 1.0) {
+        day.rise = {day.t_local - std::acos(cos_h) / kTwoPi / s.rate,
+                    horizon_azimuth(setup, cos_h, dec_r, true), EventStatus::crossing};
+        s.up = true;
+      } else if (cos_h > 1.0) {
+        day.rise = {day.midnight, 0.0, EventStatus::below_all_day};
+        s.up = false;
+      } else {
+        day.rise =
+            s.day <= 2 ? HorizonEvent{day.midnight, 0.0, EventStatus::above_all_day} : s.last_set;
+        s.up = true;
+      }
+    }
+
+    // Set.
+    if (!s.up) {
+      day.set = {next_midnight, 0.0, EventStatus::below_all_day};
+    } else {
+      double dec_s = 0.0;
+      if (!declination_at(day.t_local + semi, dec_s)) {
+        result.outcome = RiseSetOutcome::place_failed;
+        return result;
+      }
+      cos_h = horizon_cos_hour_angle(setup, sin_h0, dec_s);
+      if (std::fabs(cos_h) <= 1.0) {
+        day.set = {day.t_local + std::acos(cos_h) / kTwoPi / s.rate,
+                   horizon_azimuth(setup, cos_h, dec_s, false), EventStatus::crossing};
+        s.up = false;
+      } else if (cos_h < -1.0) {
+        day.set = {next_midnight, 0.0, EventStatus::above_all_day};
+        s.up = true;
+      } else {
+        day.set = day.rise;
+        s.up = false;
+      }
+    }
+
+    s.last_set = day.set;
+    if (s.day >= 3) result.outcome = RiseSetOutcome::day_found;
+  }
+
+  s.t_prev = t;
+  s.ra_prev = at_transit.ra;
+  s.dec_prev = at_transit.dec;
+  s.rate = s.saved_rate;
+  state = s;
+  return result;
+}
+
+}  // namespace zenv87

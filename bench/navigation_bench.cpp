@@ -1,0 +1,44 @@
+// Cost of a whole-sky navigation table: the 63 navigation objects identified and reduced for a
+// new instant on every iteration, without the screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "astrometry/navigation.h"
+#include "catalog/catalog.h"
+#include "console/console.h"
+#include "ephemeris/ephemeris.h"
+
+namespace zenv87 {
+namespace {
+
+void BM_NavigationWholeSky(benchmark::State& state) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  std::int16_t accuracy_mode = 2;
+  Ephemeris ephemeris(console, accuracy_mode);
+  Catalog catalog;
+  PlaceComputer places(ephemeris, catalog.store, accuracy_mode);
+  const AssumedPosition position{-100.0, 40.0};
+
+  double jd = 2446796.5;
+  for (auto _ : state) {
+    jd += 1.37;  // a new Earth state and new matrices every time
+    if (jd > 2447170.0) jd = 2446796.5;
+    const NavigationInstant instant = navigation_instant(jd, accuracy_mode);
+    for (std::string_view search : NavigationObjectNames) {
+      std::int16_t object = 99;
+      std::string name;
+      identify_object(catalog, console, search, object, name);
+      const std::optional<NavigationData> data = navigation_data(places, instant, object, position);
+      benchmark::DoNotOptimize(data);
+    }
+  }
+}
+BENCHMARK(BM_NavigationWholeSky);
+
+}  // namespace
+}  // namespace zenv87

@@ -1,0 +1,38 @@
+// Cost of one physical ephemeris at reduced accuracy (as the Physical ephemeris and Daily
+// configuration commands run it), a new date on every call: each call rebuilds the precession
+// and nutation matrices, as in a table of days.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <sstream>
+
+#include "main/almanac.h"
+#include "physical/physical_ephemeris.h"
+
+namespace zenv87 {
+namespace {
+
+void physical(benchmark::State& state, std::int16_t body) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  Almanac almanac(console);
+  almanac.settings.accuracy_mode = 2;
+  double t = 2446796.5;
+  PhysicalEphemeris result;
+  for (auto _ : state) {
+    t += 1.37;
+    if (t > 2447170.0) t = 2446796.5;
+    const std::int16_t flag =
+        physical_ephemeris(almanac.ephemeris, almanac.places, t, body, result);
+    benchmark::DoNotOptimize(flag);
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+BENCHMARK_CAPTURE(physical, mars, std::int16_t{4});
+BENCHMARK_CAPTURE(physical, saturn, std::int16_t{6});
+BENCHMARK_CAPTURE(physical, moon, std::int16_t{10});
+
+}  // namespace
+}  // namespace zenv87

@@ -1,0 +1,72 @@
+// Catalog files as comma-separated text, for the zenv87-catalog tool: a CSV table read and
+// checked into the records of a catalog file, a catalog file written whole, and a catalog file
+// listed back as CSV.
+//
+// The CSV has the header line kCatalogCsvHeader and one row per object, in catalog order: three
+// names (at most 8 printable ASCII characters each; trailing blanks are padding), right
+// ascension in hours (0 <= RA < 24) and declination in degrees (-90 to +90) for the mean equator
+// and equinox J2000.0, proper motion in right ascension in seconds of time per Julian century
+// (not multiplied by cos dec), proper motion in declination in arcseconds per Julian century,
+// parallax in arcseconds, radial velocity in km/s (positive receding) and visual magnitude; the
+// last three are single-precision numbers in the file. A field may be enclosed in double quotes
+// (a quote inside is written twice); a name that begins with a blank or holds a comma or a
+// quote must be. Blanks around an unquoted field are ignored. Empty lines are skipped.
+//
+// Numbers are listed in the shortest form that reads back as the same double (or single)
+// value, so listing a catalog file and building it again gives the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/catalog.h"
+
+namespace zenv87 {
+
+inline constexpr std::string_view kCatalogCsvHeader =
+    "name_1,name_2,name_3,right_ascension_h,declination_deg,pm_right_ascension_s_per_century,"
+    "pm_declination_arcsec_per_century,parallax_arcsec,radial_velocity_km_s,magnitude";
+
+// The most data records a catalog file can hold (its record count is a 16-bit number).
+inline constexpr int kMaxCatalogRecords = 32767;
+// The width of the catalog identification in the header record.
+inline constexpr std::size_t kCatalogIdentificationWidth = 60;
+
+// A line of the CSV that was refused, and why.
+struct CsvRefusal {
+  long line = 0;  // 1 is the header line
+  std::string reason;
+};
+
+// The rows read from a CSV, or the reasons it was refused (then `records` is to be ignored).
+struct CatalogCsv {
+  std::vector<CatalogRecord> records;
+  std::vector<CsvRefusal> refusals;
+};
+
+// Reads and checks a whole CSV table: every bad row is refused with its line number.
+CatalogCsv read_catalog_csv(std::istream& in);
+
+// Why `identification` cannot head a catalog file (longer than 60 characters, not printable
+// ASCII, or all blank); empty when it can.
+std::string identification_refusal(std::string_view identification);
+
+// The bytes of a catalog file: the header record (the count right-justified in 8 characters,
+// the identification padded to 60) and one 68-byte record per object. `records` holds 1 to
+// 32767 checked records and `identification` passes identification_refusal.
+std::string encode_catalog_file(std::string_view identification,
+                                const std::vector<CatalogRecord>& records);
+
+// One CSV row (without line break) for a record.
+std::string catalog_csv_row(const CatalogRecord& record);
+
+// Lists the catalog file at `path` as CSV (header line, then one row per data record) into
+// `csv`. Returns an empty text on success, otherwise what is wrong with the file (and `csv` is
+// then to be ignored).
+std::string list_catalog_file(const std::string& path, std::string& csv);
+
+}  // namespace zenv87

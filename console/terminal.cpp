@@ -1,0 +1,165 @@
+#include "console/terminal.h"
+
+#include <dlfcn.h>
+#include <histedit.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <string_view>
+
+namespace zenv87 {
+
+namespace {
+
+// Where the text of the cursor's screen line starts in `text`: after its last line break,
+// carriage return or form feed (npos when there is none).
+std::size_t line_start(std::string_view text) {
+  const std::size_t p = text.find_last_of("\n\r\f");
+  return p == std::string_view::npos ? p : p + 1;
+}
+
+// libedit, loaded only when a terminal asks for line editing: a script run does not pay for
+// loading it (and its own libraries) at start. The functions keep the types of histedit.h.
+struct Libedit {
+  decltype(&::el_init) el_init = nullptr;
+  decltype(&::el_end) el_end = nullptr;
+  decltype(&::el_set) el_set = nullptr;
+  decltype(&::el_get) el_get = nullptr;
+  decltype(&::el_gets) el_gets = nullptr;
+  decltype(&::el_source) el_source = nullptr;
+  decltype(&::history_init) history_init = nullptr;
+  decltype(&::history_end) history_end = nullptr;
+  decltype(&::history) history = nullptr;
+};
+
+template <typename Function>
+bool load(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// The loaded library, or nullptr when it is not installed.
+const Libedit* libedit() {
+  static const Libedit* const loaded = []() -> const Libedit* {
+    void* library = dlopen("libedit.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;  // stays loaded for the rest of the run
+    static Libedit l;
+    const bool all =
+        load(library, "el_init", l.el_init) && load(library, "el_end", l.el_end) &&
+        load(library, "el_set", l.el_set) && load(library, "el_get", l.el_get) &&
+        load(library, "el_gets", l.el_gets) && load(library, "el_source", l.el_source) &&
+        load(library, "history_init", l.history_init) &&
+        load(library, "history_end", l.history_end) && load(library, "history", l.history);
+    return all ? &l : nullptr;
+  }();
+  return loaded;
+}
+
+}  // namespace
+
+ScreenOutput::ScreenOutput(int fd) : fd_(fd) {
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+ScreenOutput::~ScreenOutput() { write_buffer(); }
+
+std::string ScreenOutput::current_line() const {
+  const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  const std::size_t start = line_start(pending);
+  if (start == std::string_view::npos) return line_before_buffer_ + std::string(pending);
+  return std::string(pending.substr(start));
+}
+
+bool ScreenOutput::write_buffer() {
+  const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  if (error_ != 0) return false;
+  const std::size_t start = line_start(pending);
+  if (start == std::string_view::npos) {
+    line_before_buffer_ += pending;
+  } else {
+    line_before_buffer_.assign(pending.substr(start));
+  }
+  std::size_t done = 0;
+  while (done < pending.size()) {
+    const ssize_t n = ::write(fd_, pending.data() + done, pending.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = n < 0 ? errno : EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+ScreenOutput::int_type ScreenOutput::overflow(int_type c) {
+  if (!write_buffer()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+int ScreenOutput::sync() { return write_buffer() ? 0 : -1; }
+
+LineEditor::LineEditor(std::FILE* in, std::FILE* out, ScreenOutput& screen)
+    : out_(out), screen_(screen) {
+  const Libedit& e = *libedit();
+  // The screen is written in UTF-8; libedit measures the prompt and the typed characters in
+  // the same encoding.
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
+  editor_ = e.el_init("zenv87", in, out, stderr);
+  history_ = e.history_init();
+  HistEvent event;
+  e.history(history_, &event, H_SETSIZE, 1000);
+  e.history(history_, &event, H_SETUNIQUE, 1);  // an answer repeated at once is kept once
+  e.el_set(editor_, EL_CLIENTDATA, this);
+  e.el_set(editor_, EL_PROMPT, &LineEditor::prompt_of);
+  e.el_set(editor_, EL_EDITOR, "emacs");
+  e.el_set(editor_, EL_SIGNAL, 1);
+  e.el_set(editor_, EL_HIST, e.history, history_);
+  e.el_source(editor_, nullptr);  // the user's ~/.editrc (or $EDITRC), as libedit programs do
+}
+
+LineEditor::~LineEditor() {
+  libedit()->el_end(editor_);
+  libedit()->history_end(history_);
+}
+
+char* LineEditor::prompt_of(editline* editor) {
+  void* data = nullptr;
+  libedit()->el_get(editor, EL_CLIENTDATA, &data);
+  return static_cast<LineEditor*>(data)->prompt_.data();
+}
+
+LineEditor::int_type LineEditor::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (screen_.pubsync() != 0) return traits_type::eof();
+  // The console has written its prompt already; libedit writes it again from the start of the
+  // line, over itself, and keeps it when it redraws the line.
+  prompt_ = screen_.current_line();
+  std::fputc('\r', out_);
+  std::fflush(out_);
+  int count = 0;
+  const char* text = libedit()->el_gets(editor_, &count);
+  if (text == nullptr || count <= 0) return traits_type::eof();  // Ctrl-D or end of input
+  line_.assign(text, static_cast<std::size_t>(count));
+  std::string_view answer = line_;
+  if (answer.ends_with('\n')) answer.remove_suffix(1);
+  if (answer.find_first_not_of(" \t") != std::string_view::npos) {
+    HistEvent event;
+    libedit()->history(history_, &event, H_ENTER, std::string(answer).c_str());
+  }
+  if (!line_.ends_with('\n')) line_ += '\n';
+  setg(line_.data(), line_.data(), line_.data() + line_.size());
+  return traits_type::to_int_type(*gptr());
+}
+
+bool line_editing_wanted() {
+  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1 && libedit() != nullptr;
+}
+
+}  // namespace zenv87

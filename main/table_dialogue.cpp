@@ -1,0 +1,171 @@
+#include "main/table_dialogue.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "console/keywords.h"
+#include "console/numeric_input.h"
+#include "console/options.h"
+#include "console/text_format.h"
+#include "time/time_input.h"
+
+namespace zenv87 {
+
+void start_command(Almanac& almanac, CommandInputs& inputs, std::int16_t accuracy_mode) {
+  almanac.settings.accuracy_mode = accuracy_mode;
+  inputs = almanac.settings.defaults;
+}
+
+namespace {
+
+NumericTarget target_of(InputField field, CommandInputs& inputs) {
+  switch (field) {
+    case InputField::date: return {&inputs.date};
+    case InputField::interval: return {&inputs.interval};
+    case InputField::lines: return {nullptr, &inputs.lines};
+    case InputField::longitude: return {&inputs.longitude};
+    case InputField::latitude: break;
+  }
+  return {&inputs.latitude};
+}
+
+}  // namespace
+
+void read_inputs(Console& console, std::span<const PromptLine> prompt, CommandInputs& inputs) {
+  std::vector<std::string_view> records;
+  std::vector<NumericTarget> targets;
+  records.reserve(prompt.size());
+  targets.reserve(prompt.size());
+  for (const PromptLine& line : prompt) {
+    records.push_back(line.text);
+    targets.push_back(target_of(line.field, inputs));
+  }
+  read_numeric_input(console, records, targets);
+}
+
+LineInstants decode_instants(SharedSettings& settings, double typed_date, double typed_interval) {
+  LineInstants instants;
+  instants.start = decode_time_input(settings.date_form, typed_date);
+  instants.step = decode_time_input(settings.date_form, typed_interval);
+  return instants;
+}
+
+LineInstants decode_instants(SharedSettings& settings, const CommandInputs& inputs) {
+  return decode_instants(settings, inputs.date, inputs.interval);
+}
+
+CalendarDate shown_calendar_date(double jd, int second_decimals) {
+  const CalendarDate date = calendar_from_julian_date(jd);
+  if (!date.valid) return date;
+  // The text routine rounds to the last digit shown, halves away from zero: count in those
+  // units (a minute when no seconds are shown).
+  const double units_per_hour =
+      second_decimals < 0 ? 60.0 : 3600.0 * std::pow(10.0, second_decimals);
+  if (std::round(date.hours * units_per_hour) < 24.0 * units_per_hour) return date;
+  // Rounds up to 24 h: it is 0 h of the next day.
+  return calendar_from_julian_date(std::floor(jd + 0.5) + 0.5);
+}
+
+std::string date_columns(double jd, const DateColumnsLayout& layout) {
+  const CalendarDate date = shown_calendar_date(jd);
+  const std::string calendar =
+      layout.year ? calendar_text(date, 6, 3)
+                  : " " + date.month_name +
+                        (date.valid ? format_integer(date.day, 3) : std::string(3, '*'));
+  return format_fixed(jd, 13, 5) + calendar +
+         format_sexagesimal(date.hours, 3, 0, 2, 0, static_cast<std::int16_t>(layout.time_width));
+}
+
+namespace {
+
+// Record columns of the calendar headings in a layout: without the year the month, day and time
+// move six columns to the left; a wider time of day moves its heading right.
+struct HeadingColumns {
+  int month;
+  int day;
+  int time;
+};
+
+HeadingColumns heading_columns(const DateColumnsLayout& layout) {
+  const int shift = layout.year ? 0 : -6;
+  return {22 + shift, 26 + shift, 30 + shift + (layout.time_width - 9)};
+}
+
+}  // namespace
+
+std::string date_time_heading(std::initializer_list<ColumnText> more,
+                              const DateColumnsLayout& layout) {
+  const HeadingColumns at = heading_columns(layout);
+  return record_at_columns(record_at_columns({{13, "Date"}, {at.time + 1, "Time"}}), more);
+}
+
+std::string date_units_heading(std::initializer_list<ColumnText> more,
+                               const DateColumnsLayout& layout) {
+  const HeadingColumns at = heading_columns(layout);
+  std::string record = record_at_columns({{3, "Julian Date"}});
+  if (layout.year) record = record_at_columns(record, {{17, "Year"}});
+  return record_at_columns(
+      record_at_columns(record, {{at.month, "Mon"}, {at.day, "Da"}, {at.time, "h  m  s"}}), more);
+}
+
+TableEnd page_table(Console& console, const PagedTable& table) {
+  std::int64_t k = 0;  // the next line of the table
+  bool continued = false;
+  for (;;) {
+    table.heading(continued);
+    for (std::int16_t n = 0; n < table.lines; ++n) {
+      if (!table.line(k, table.instants.at(k))) break;
+      ++k;
+    }
+    const std::int16_t choice = options_prompt(console, static_cast<std::int16_t>(table.mode));
+    if (choice == kMenu) return TableEnd::menu;
+    if (choice == kNewInput || table.mode == OptionsMode::without_continue) {
+      return TableEnd::new_input;
+    }
+    continued = true;
+  }
+}
+
+bool menu_requested(std::string_view answer) {
+  const std::size_t end = answer.find_last_not_of(' ');
+  const std::string_view word =
+      end == std::string_view::npos ? std::string_view{} : answer.substr(0, end + 1);
+  if (word == "QUIT" || word == "quit") throw ProgramEnd{};
+  return word == "MENU" || word == "menu";
+}
+
+std::optional<std::string> read_object_name(Console& console, std::string_view prompt) {
+  console.write(prompt);
+  std::string typed = console.read_field(8);
+  if (menu_requested(typed)) return std::nullopt;
+  return typed;
+}
+
+std::optional<NamedObject> identify_named(Almanac& almanac, std::string_view typed,
+                                          std::string_view not_found) {
+  NamedObject object;
+  identify_object(almanac.catalog, almanac.console, typed, object.number, object.name);
+  if (object.number == 99) {
+    almanac.console.write(not_found);
+    return std::nullopt;
+  }
+  return object;
+}
+
+ObjectAnswer ask_object(Almanac& almanac, std::string_view prompt, std::string_view not_found) {
+  const std::optional<std::string> typed = read_object_name(almanac.console, prompt);
+  if (!typed) return {ObjectAnswer::Kind::menu, {}};
+  const std::optional<NamedObject> object = identify_named(almanac, *typed, not_found);
+  if (!object) return {ObjectAnswer::Kind::not_found, {}};
+  return {ObjectAnswer::Kind::found, *object};
+}
+
+bool ask_yes(Console& console, std::string_view question) {
+  constexpr std::array<std::string_view, 1> kYes = {"YES     "};
+  console.write(question);
+  return match_keyword(console.read_field(8), kYes) == 1;
+}
+
+}  // namespace zenv87

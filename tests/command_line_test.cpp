@@ -1,0 +1,80 @@
+// The executable's command line and exit status: --help and --version, wrong options, and a
+// screen that cannot be written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/program_runner.h"
+
+namespace {
+
+using zenv87::program_test::CommandRun;
+
+// Runs the almanac with `arguments` (shell text) and `script` on standard input.
+CommandRun run(const std::string& arguments, const std::string& script = "",
+               const std::string& out_target = "") {
+  return zenv87::program_test::run_shell(std::string("'") + ZENV87_EXECUTABLE + "' " + arguments,
+                                         script, out_target);
+}
+
+TEST(CommandLine, HelpGoesToStandardOutput) {
+  for (const char* option : {"--help", "--he", "--help --version"}) {
+    const CommandRun r = run(option);
+    EXPECT_EQ(r.status, 0) << option;
+    EXPECT_TRUE(r.out.starts_with("Usage: zenv87 [--help] [--version]\n")) << option;
+    EXPECT_NE(r.out.find("--version  output version information and exit"), std::string::npos);
+    EXPECT_EQ(r.err, "") << option;
+  }
+}
+
+TEST(CommandLine, VersionGoesToStandardOutput) {
+  const CommandRun r = run("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("zenv87 1.3P.87\nCopyright (C) ")) << r.out;
+  EXPECT_NE(r.out.find("License MIT"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CommandLine, WrongCommandLinesGiveTheUsageOnStandardErrorAndStatus2) {
+  struct Case {
+    const char* arguments;
+    const char* first_line;
+  };
+  const Case cases[] = {
+      {"--frobnicate", "zenv87: unrecognized option '--frobnicate'\n"},
+      {"--help=yes", "zenv87: unrecognized option '--help=yes'\n"},
+      {"-h", "zenv87: invalid option -- 'h'\n"},
+      {"MARS", "zenv87: unexpected argument 'MARS'\n"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun r = run(c.arguments, "Q\n");
+    EXPECT_EQ(r.status, 2) << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;  // the almanac did not start
+    EXPECT_EQ(r.err, std::string(c.first_line) +
+                         "Usage: zenv87 [--help] [--version]\n"
+                         "Try 'zenv87 --help' for more information.\n")
+        << c.arguments;
+  }
+}
+
+TEST(CommandLine, QuitAndTheEndOfInputEndWithStatus0) {
+  for (const char* script : {"Q\n", "3\n/\nM\n", ""}) {
+    const CommandRun r = run("", script);
+    EXPECT_EQ(r.status, 0) << script;
+    EXPECT_TRUE(r.out.ends_with("\nStop - Program terminated.\n")) << script;
+    EXPECT_EQ(r.err, "") << script;
+  }
+}
+
+TEST(CommandLine, AScreenThatCannotBeWrittenEndsTheRunWithAMessageAndStatus1) {
+  for (const char* script : {"Q\n", "1\n1\nMARS\n/\nQ\n", ""}) {
+    const CommandRun r = run("", script, "/dev/full");
+    EXPECT_EQ(r.status, 1) << script;
+    EXPECT_EQ(r.err, "zenv87: cannot write to standard output: No space left on device\n");
+  }
+  const CommandRun help = run("--help", "", "/dev/full");
+  EXPECT_EQ(help.status, 1);
+  EXPECT_EQ(help.err, "zenv87: cannot write to standard output: No space left on device\n");
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// An independent computation of navigation data for the tests: from the same apparent place,
+// sidereal time and refraction models, but by rotating the body's direction into the horizon
+// frame and with the rigorous forms of the parallax in altitude and of the Moon's augmentation.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "astrometry/place.h"
+#include "astrometry/refraction.h"
+#include "astrometry/sidereal_time.h"
+
+namespace zenv87::navigation_reference {
+
+struct Sight {
+  double gha = 0.0;  // degrees
+  double dec = 0.0;  // degrees
+  double hc = 0.0;   // degrees
+  double zn = 0.0;   // degrees
+  bool corrected = false;
+  double refraction = 0.0;  // minutes of arc
+  double semidiameter = 0.0;
+  double parallax = 0.0;
+  double sum = 0.0;
+  bool failed = false;  // the ephemeris refused the date
+};
+
+inline constexpr double kDegree = std::numbers::pi / 180.0;
+
+inline double dot(const double (&a)[3], const double (&b)[3]) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// Greenwich apparent sidereal time (hours) at a UT Julian date, at reduced accuracy.
+inline double gast_hours(double jd_ut) {
+  double gast = 0.0;
+  sidereal_time(jd_ut, 0.0, 1, 2, gast);
+  return gast;
+}
+
+// The sight of `object` at UT Julian date `jd_ut` from longitude `lon` (east) and latitude
+// `lat`, degrees. The place computer must run at reduced accuracy.
+inline Sight sight(PlaceComputer& places, double jd_ut, std::int16_t object, double lon,
+                   double lat) {
+  Sight s;
+  const double gast = gast_hours(jd_ut);
+  const double tdt = jd_ut + 55.7 / 86400.0;
+  double ra = 0.0, dec = 0.0, distance = 0.0, hp = 0.0, semi = 0.0, magnitude = 0.0;
+  std::int16_t failure = 0;
+  places.compute_place(tdt, 1, object, ra, dec, distance, hp, semi, magnitude, failure);
+  if (failure != 0) {
+    s.failed = true;
+    return s;
+  }
+  s.gha = std::fmod(15.0 * (gast - ra), 360.0);
+  if (s.gha < 0.0) s.gha += 360.0;
+  s.dec = dec;
+
+  // The direction in a frame turning with the Earth: x towards the observer's meridian on the
+  // equator, y towards the east point, z towards the north pole.
+  const double h = (s.gha + lon) * kDegree;
+  const double d = dec * kDegree;
+  const double u[3] = {std::cos(d) * std::cos(h), -std::cos(d) * std::sin(h), std::sin(d)};
+  const double phi = lat * kDegree;
+  const double up[3] = {std::cos(phi), 0.0, std::sin(phi)};
+  const double north[3] = {-std::sin(phi), 0.0, std::cos(phi)};
+  const double east[3] = {0.0, 1.0, 0.0};
+  const double alt = std::asin(std::fmin(1.0, std::fmax(-1.0, dot(u, up))));
+  s.hc = alt / kDegree;
+  s.zn = std::atan2(dot(u, east), dot(u, north)) / kDegree;
+  if (s.zn < 0.0) s.zn += 360.0;
+
+  s.corrected = s.hc > -0.5;
+  if (!s.corrected) return s;
+  // Parallax in altitude of a spherical Earth: sin p = sin HP cos(alt - p).
+  const double hp_rad = hp / 3600.0 * kDegree;
+  double p = 0.0;
+  for (int i = 0; i < 6; ++i) p = std::asin(std::sin(hp_rad) * std::cos(alt - p));
+  s.parallax = p / kDegree * 60.0;
+  // Semidiameter seen from the surface, at the distance of 60.27 Earth radii for the Moon.
+  double sd = semi;
+  if (object == 0) sd += 1.55;
+  sd /= 60.0;
+  if (object == 10) {
+    const double k = 60.27;
+    sd /= std::sqrt(1.0 - 2.0 * std::sin(alt) / k + 1.0 / (k * k));
+  }
+  s.semidiameter = sd;
+  s.refraction = -60.0 * refraction(s.hc - (s.parallax + s.semidiameter) / 60.0);
+  s.sum = s.refraction + s.semidiameter + s.parallax;
+  return s;
+}
+
+// Difference of two angles in degrees, brought into -180 .. 180.
+inline double angle_difference(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d < -180.0) d += 360.0;
+  return d;
+}
+
+}  // namespace zenv87::navigation_reference
