@@ -10,8 +10,8 @@
 
 #include "astrometry/star_vectors.h"
 #include "console/console.h"
-#include "tests/sirius.h"
 #include "tests/recording_console.h"
+#include "tests/sirius.h"
 
 namespace zenv87 {
 namespace {
