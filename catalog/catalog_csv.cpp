@@ -1,5 +1,6 @@
 #include "catalog/catalog_csv.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -35,10 +36,9 @@ std::string_view trim_blanks(std::string_view text) {
 }
 
 bool is_printable_ascii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) return false;
-  }
-  return true;
+  return std::ranges::all_of(text, [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) <= 0x7E;
+  });
 }
 
 // A field as it appears in a message: cut to 24 characters, control characters shown as '?'.

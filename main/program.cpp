@@ -72,7 +72,7 @@ std::optional<int> answer_command_line(int argc, char** argv) {
                    kTryHelp);
       return 2;
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
       std::fprintf(stderr, "zenv87: cannot write to standard output: %s\n", std::strerror(errno));
       return 1;
     }

@@ -30,7 +30,6 @@ const Records kInput = {
     " Enter UT date  [JD or YYMMDD.HHMMSS],",
     "       interval   [D.DD or D.HHMMSS],",
     "       number of lines          [NN],",
-    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the plus-minus sign, then "D.DDD"
     "       longitude            [\xF1"
     "D.DDD]: ",
 };
