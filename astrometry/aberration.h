@@ -1,7 +1,7 @@
 // Annual aberration, relativistic form.
 #pragma once
 
-#include "ephemeris/vector3.h"
+#include "math/vector3.h"
 
 namespace zenv87 {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
 #include "astrometry/refraction.h"
 #include "astrometry/sidereal_time.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
@@ -23,16 +23,13 @@ constexpr double kMoonDistanceEarthRadii = 60.27;
 // Added to the Sun's semidiameter, arcseconds.
 constexpr double kSunSemidiameterAddition = 1.55;
 
-constexpr std::int16_t kSun = 0;
-constexpr std::int16_t kMoon = 10;
-
 }  // namespace
 
-NavigationInstant navigation_instant(double jd_ut, std::int16_t accuracy_mode) {
+NavigationInstant navigation_instant(double jd_ut, Accuracy accuracy_mode) {
   NavigationInstant instant;
   instant.ut = jd_ut;
   instant.tdt = jd_ut + kTdtMinusUt / kSecondsPerDay;
-  sidereal_time(jd_ut, 0.0, 1, accuracy_mode, instant.gast);
+  sidereal_time(jd_ut, 0.0, SiderealKind::apparent, accuracy_mode, instant.gast);
   return instant;
 }
 
@@ -64,7 +61,7 @@ HorizonPlace altitude_azimuth(double lha, double dec, double lat) {
   return horizon;
 }
 
-NavigationData navigation_data_from_place(std::int16_t object, double gast, double right_ascension,
+NavigationData navigation_data_from_place(Object object, double gast, double right_ascension,
                                           double declination, double horizontal_parallax,
                                           double semidiameter, const AssumedPosition& position) {
   NavigationData data;
@@ -89,9 +86,9 @@ NavigationData navigation_data_from_place(std::int16_t object, double gast, doub
   // Semidiameter of the lower limb, minutes of arc; the Moon's grows as it rises towards the
   // observer.
   double sd = semidiameter;
-  if (object == kSun) sd += kSunSemidiameterAddition;
+  if (object == Body::sun) sd += kSunSemidiameterAddition;
   sd /= 60.0;
-  if (object == kMoon) sd = (std::sin(alt) / kMoonDistanceEarthRadii + 1.0) * sd;
+  if (object == Body::moon) sd = (std::sin(alt) / kMoonDistanceEarthRadii + 1.0) * sd;
   c.semidiameter = sd;
   // Refraction at the geometric altitude of the lower limb seen from the Earth's surface (the
   // centre lowered by the parallax and the semidiameter).
@@ -101,17 +98,16 @@ NavigationData navigation_data_from_place(std::int16_t object, double gast, doub
   return data;
 }
 
-std::optional<NavigationData> navigation_data(PlaceComputer& places,
-                                              const NavigationInstant& instant, std::int16_t object,
-                                              const AssumedPosition& position) {
-  double ra = 0.0, dec = 0.0, distance = 0.0, horizontal_parallax = 0.0, semidiameter = 0.0;
-  double magnitude = 0.0;
-  std::int16_t failure = 0;
-  places.compute_place(instant.tdt, 1, object, ra, dec, distance, horizontal_parallax, semidiameter,
-                       magnitude, failure);
-  if (failure != 0) return std::nullopt;
-  return navigation_data_from_place(object, instant.gast, ra, dec, horizontal_parallax,
-                                    semidiameter, position);
+EphemerisResult<NavigationData> navigation_data(PlaceComputer& places,
+                                                const NavigationInstant& instant, Object object,
+                                                const AssumedPosition& position) {
+  const EphemerisResult<Place> place =
+      places.compute_place(instant.tdt, PlaceKind::apparent, object);
+  if (!place.ok()) return {place.status, {}};
+  const Place& p = place.value;
+  return {EphemerisStatus::ok,
+          navigation_data_from_place(object, instant.gast, p.right_ascension, p.declination,
+                                     p.horizontal_parallax, p.semidiameter, position)};
 }
 
 }  // namespace zenv87

@@ -45,7 +45,7 @@ struct NavigationInstant {
 
 // The instant for the UT Julian date `jd_ut`; the sidereal time is computed with the nutation
 // series of `accuracy_mode`.
-NavigationInstant navigation_instant(double jd_ut, std::int16_t accuracy_mode);
+NavigationInstant navigation_instant(double jd_ut, Accuracy accuracy_mode);
 
 // The observer's assumed position.
 struct AssumedPosition {
@@ -80,18 +80,18 @@ struct HorizonPlace {
 };
 HorizonPlace altitude_azimuth(double lha, double dec, double lat);
 
-// Navigation data of `object` (0 Sun .. 10 Moon, −k star in slot k) from its apparent place
-// (right ascension hours, declination degrees, horizontal parallax and semidiameter arcseconds)
-// at Greenwich apparent sidereal time `gast` (hours).
-NavigationData navigation_data_from_place(std::int16_t object, double gast, double right_ascension,
+// Navigation data of `object` (a body or a catalog star) from its apparent place (right
+// ascension hours, declination degrees, horizontal parallax and semidiameter arcseconds) at
+// Greenwich apparent sidereal time `gast` (hours).
+NavigationData navigation_data_from_place(Object object, double gast, double right_ascension,
                                           double declination, double horizontal_parallax,
                                           double semidiameter, const AssumedPosition& position);
 
 // Navigation data of `object` at `instant` from its apparent place by `places` (read at the
-// instant's dynamical time). Empty when the ephemeris refused the date (it has written its
-// message). `object` must have a geocentric place: not the Earth.
-std::optional<NavigationData> navigation_data(PlaceComputer& places,
-                                              const NavigationInstant& instant, std::int16_t object,
-                                              const AssumedPosition& position);
+// instant's dynamical time), or the ephemeris's refusal of the date (nothing is written: the
+// caller names write_ephemeris_refusal). `object` must have a geocentric place: not the Earth.
+EphemerisResult<NavigationData> navigation_data(PlaceComputer& places,
+                                                const NavigationInstant& instant, Object object,
+                                                const AssumedPosition& position);
 
 }  // namespace zenv87

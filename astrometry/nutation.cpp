@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
 #include "astrometry/single_precision.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
@@ -109,11 +109,11 @@ const TableEntries kTableEntries = make_table_entries();
 
 }  // namespace
 
-void nutation_angles(double t, std::int16_t accuracy_mode, double& dpsi, double& deps) {
+void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& deps) {
   MultipleAngles angles;
   fill_multiple_angles(t, angles);
 
-  const int terms = accuracy_mode < 2 ? kNutationTerms : 4;
+  const int terms = accuracy_mode == Accuracy::full ? kNutationTerms : 4;
   const float ts = to_single(t);
   double sum_dpsi = 0.0;
   double sum_deps = 0.0;

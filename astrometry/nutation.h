@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "math/types.h"
+
 namespace zenv87 {
 
 // t: Julian centuries of 36525 days from JD 2451545.0 (on the caller's time scale).
-// accuracy_mode: 1 full series, 2 (or more) the four-term series.
+// accuracy_mode: full, the whole series; reduced, the four-term series.
 // dpsi, deps: nutation in longitude and in obliquity, arcseconds.
-void nutation_angles(double t, std::int16_t accuracy_mode, double& dpsi, double& deps);
+void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& deps);
 
 // The constant series (astrometry/nutation_table.cpp), row 1 first; the first four rows are the
 // reduced-accuracy series.

@@ -2,29 +2,28 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
 #include "astrometry/nutation.h"
+#include "astrometry/obliquity.h"
+#include "math/astronomical_constants.h"
+#include "math/vector_helpers.h"
 
 namespace zenv87 {
 
 namespace {
 constexpr double kSameDate = 1e-6;        // days
 constexpr double kReducedSameDate = 1.0;  // days, at reduced accuracy
-
-bool is_full(std::int16_t accuracy_mode) { return accuracy_mode < 2; }
 }  // namespace
 
-void nutate_vector(NutationMatrix& matrix, std::int16_t accuracy_mode, double date,
-                   const Vector3& v, Vector3& out) {
+void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, const Vector3& v,
+                   Vector3& out) {
   const double d = std::fabs(date - matrix.date);
   // A matrix built with the short series does not serve a full-accuracy call.
-  const bool series_enough = !is_full(accuracy_mode) || is_full(matrix.mode);
+  const bool series_enough = accuracy_serves(matrix.accuracy, accuracy_mode);
   const bool same = d < kSameDate && series_enough;
-  const bool close_enough = !is_full(accuracy_mode) && d < kReducedSameDate;
+  const bool close_enough = accuracy_mode == Accuracy::reduced && d < kReducedSameDate;
   if (!same && !close_enough) {
     const double T = (date - kJ2000) / kDaysPerCentury;
-    const double eps0 =
-        (84381.448 - 46.815 * T - 0.00059 * T * T + 0.001813 * T * T * T) / kArcsecondsPerRadian;
+    const double eps0 = mean_obliquity(T);
     double dpsi = 0.0;
     double deps = 0.0;
     nutation_angles(T, accuracy_mode, dpsi, deps);
@@ -42,10 +41,10 @@ void nutate_vector(NutationMatrix& matrix, std::int16_t accuracy_mode, double da
     r[1] = {spsi * ce, cpsi * ce0 * ce + se * se0, cpsi * se0 * ce - se * ce0};
     r[2] = {spsi * se, cpsi * ce0 * se - ce * se0, cpsi * se0 * se + ce0 * ce};
     matrix.date = date;
-    matrix.mode = accuracy_mode;
+    matrix.accuracy = accuracy_mode;
   }
   const auto& r = matrix.r;
-  for (int i = 0; i < 3; ++i) out[i] = r[i][0] * v[0] + r[i][1] * v[1] + r[i][2] * v[2];
+  for (int i = 0; i < 3; ++i) out[i] = dot_product(r[i], v);
 }
 
 }  // namespace zenv87

@@ -5,24 +5,25 @@
 #include <array>
 #include <cstdint>
 
-#include "ephemeris/vector3.h"
+#include "math/types.h"
+#include "math/vector3.h"
 
 namespace zenv87 {
 
 // The rotation last built, the Julian date it was built for (0.0 matches no date in use) and
-// the accuracy_mode of the nutation series it was built with.
+// the accuracy of the nutation series it was built with.
 struct NutationMatrix {
   std::array<std::array<double, 3>, 3> r{};
   double date = 0.0;
-  std::int16_t mode = 0;
+  Accuracy accuracy = Accuracy::reduced;
 };
 
 // Rotates v, referred to the mean equator and equinox of the dynamical Julian date `date`, to
 // the true equator and equinox of that date, into out (a separate vector). The matrix is reused
-// within 1e-6 day of the date it was built for, or, at reduced accuracy (accuracy_mode 2 or
-// more), within 1 day (a reuse keeps the stored date). A full-accuracy call never reuses a
-// matrix built with the short nutation series.
-void nutate_vector(NutationMatrix& matrix, std::int16_t accuracy_mode, double date,
-                   const Vector3& v, Vector3& out);
+// within 1e-6 day of the date it was built for, or, at reduced accuracy, within 1 day (a reuse
+// keeps the stored date). A full-accuracy call never reuses a matrix built with the short nutation
+// series.
+void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, const Vector3& v,
+                   Vector3& out);
 
 }  // namespace zenv87

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
+#include "math/astronomical_constants.h"
+#include "math/vector_helpers.h"
 
 namespace zenv87 {
 
@@ -23,13 +24,13 @@ void precession_angles(double epoch_from, double epoch_to, double& zeta, double&
           0.041833 * t3;
 }
 
-void precess_vector(PrecessionMatrix& matrix, std::int16_t accuracy_mode, double epoch_from,
+void precess_vector(PrecessionMatrix& matrix, Accuracy accuracy_mode, double epoch_from,
                     const Vector3& v, double epoch_to, Vector3& out) {
   const double d_from = std::fabs(epoch_from - matrix.epoch_from);
   const double d_to = std::fabs(epoch_to - matrix.epoch_to);
   const bool same = d_from < kSameEpoch && d_to < kSameEpoch;
   const bool close_enough =
-      accuracy_mode >= 2 && d_from < kReducedSameEpoch && d_to < kReducedSameEpoch;
+      accuracy_mode == Accuracy::reduced && d_from < kReducedSameEpoch && d_to < kReducedSameEpoch;
   if (!same && !close_enough) {
     double zeta = 0.0;
     double z = 0.0;
@@ -52,7 +53,7 @@ void precess_vector(PrecessionMatrix& matrix, std::int16_t accuracy_mode, double
     matrix.epoch_to = epoch_to;
   }
   const auto& r = matrix.r;
-  for (int i = 0; i < 3; ++i) out[i] = r[i][0] * v[0] + r[i][1] * v[1] + r[i][2] * v[2];
+  for (int i = 0; i < 3; ++i) out[i] = dot_product(r[i], v);
 }
 
 }  // namespace zenv87

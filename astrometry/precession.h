@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "ephemeris/vector3.h"
+#include "math/types.h"
+#include "math/vector3.h"
 
 namespace zenv87 {
 
@@ -22,9 +23,9 @@ void precession_angles(double epoch_from, double epoch_to, double& zeta, double&
 
 // Rotates v from the mean equator and equinox of epoch_from to that of epoch_to into out (a
 // separate vector). The matrix is reused while both epochs stay within 1e-6 day of those it was
-// built for, or, at reduced accuracy (accuracy_mode 2 or more), within 1 day; a reuse keeps the
+// built for, or, at reduced accuracy, within 1 day; a reuse keeps the
 // stored epochs.
-void precess_vector(PrecessionMatrix& matrix, std::int16_t accuracy_mode, double epoch_from,
+void precess_vector(PrecessionMatrix& matrix, Accuracy accuracy_mode, double epoch_from,
                     const Vector3& v, double epoch_to, Vector3& out);
 
 }  // namespace zenv87

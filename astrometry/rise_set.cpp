@@ -24,12 +24,6 @@ constexpr double kCarefulAbove = 50.0;         // degrees of latitude, for the S
 // motion, say) from holding the search for ever.
 constexpr int kMostRounds = 100;
 
-constexpr std::int16_t kSun = 0;
-constexpr std::int16_t kMercury = 1;
-constexpr std::int16_t kVenus = 2;
-constexpr std::int16_t kMoon = 10;
-constexpr std::int16_t kApparent = 1;
-
 // An hour angle or a difference of right ascensions brought into -12 .. +12 hours.
 double within_half_day(double hours) {
   if (hours < -12.0) hours += 24.0;
@@ -44,14 +38,16 @@ struct ApparentPlace {
   double sd = 0.0;   // semidiameter, arcseconds
 };
 
-// Apparent place of the object at TDT Julian date t; false when the ephemeris refused the date.
-bool place_at(PlaceComputer& places, const RiseSetSetup& setup, double t, ApparentPlace& place) {
-  double distance = 0.0;
-  double magnitude = 0.0;
-  std::int16_t failure = 0;
-  places.compute_place(t, kApparent, setup.object, place.ra, place.dec, distance, place.hp,
-                       place.sd, magnitude, failure);
-  return failure == 0;
+// Apparent place of the object at TDT Julian date t; false when the ephemeris refused the date,
+// its refusal then in `status`.
+bool place_at(PlaceComputer& places, const RiseSetSetup& setup, double t, ApparentPlace& place,
+              EphemerisStatus& status) {
+  const EphemerisResult<Place> p = places.compute_place(t, PlaceKind::apparent, setup.object);
+  status = p.status;
+  if (!p.ok()) return false;
+  place = {p.value.right_ascension, p.value.declination, p.value.horizontal_parallax,
+           p.value.semidiameter};
+  return true;
 }
 
 // cos H of the hour angle at which an object of declination dec (degrees) stands at the altitude
@@ -74,7 +70,7 @@ double horizon_azimuth(const RiseSetSetup& setup, double cos_h, double dec, bool
 
 }  // namespace
 
-RiseSetSetup rise_set_setup(std::int16_t object, double longitude, double latitude) {
+RiseSetSetup rise_set_setup(Object object, double longitude, double latitude) {
   RiseSetSetup s;
   s.object = object;
   s.latitude = latitude;
@@ -87,9 +83,10 @@ RiseSetSetup rise_set_setup(std::int16_t object, double longitude, double latitu
   s.zone = std::round(longitude / 15.0);
   s.fraction = -longitude / 360.0;
   if (s.fraction < 0.0) s.fraction += 1.0;
-  s.tolerance = object == kMoon ? kMoonTolerance : kTolerance;
-  s.careful = object == kMercury || object == kMoon ||
-              ((object == kSun || object == kVenus) && std::fabs(latitude) > kCarefulAbove);
+  s.tolerance = object == Body::moon ? kMoonTolerance : kTolerance;
+  s.careful =
+      object == Body::mercury || object == Body::moon ||
+      ((object == Body::sun || object == Body::venus) && std::fabs(latitude) > kCarefulAbove);
   return s;
 }
 
@@ -99,8 +96,8 @@ RiseSetState fresh_rise_set_state(double start, const RiseSetSetup& setup) {
   return state;
 }
 
-RiseSetResult rise_set_day(PlaceComputer& places, std::int16_t accuracy_mode,
-                           const RiseSetSetup& setup, RiseSetState& state) {
+RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const RiseSetSetup& setup,
+                           RiseSetState& state) {
   RiseSetResult result;
   RiseSetState s = state;  // committed only when the day is complete
   if (s.day < std::numeric_limits<std::int16_t>::max()) ++s.day;
@@ -110,8 +107,8 @@ RiseSetResult rise_set_day(PlaceComputer& places, std::int16_t accuracy_mode,
   ApparentPlace at_transit;
   for (int round = 0; round < kMostRounds; ++round) {
     double gast = 0.0;
-    sidereal_time(t, 0.0, 1, accuracy_mode, gast);
-    if (!place_at(places, setup, t, at_transit)) {
+    sidereal_time(t, 0.0, SiderealKind::apparent, accuracy_mode, gast);
+    if (!place_at(places, setup, t, at_transit, result.status)) {
       result.outcome = RiseSetOutcome::place_failed;
       return result;
     }
@@ -143,7 +140,7 @@ RiseSetResult rise_set_day(PlaceComputer& places, std::int16_t accuracy_mode,
     double dec_local = 0.0;
     if (setup.careful) {
       ApparentPlace local;
-      if (!place_at(places, setup, day.t_local, local)) {
+      if (!place_at(places, setup, day.t_local, local, result.status)) {
         result.outcome = RiseSetOutcome::place_failed;
         return result;
       }
@@ -180,7 +177,7 @@ RiseSetResult rise_set_day(PlaceComputer& places, std::int16_t accuracy_mode,
         return true;
       }
       ApparentPlace at_event;
-      if (!place_at(places, setup, te, at_event)) return false;
+      if (!place_at(places, setup, te, at_event, result.status)) return false;
       dec = at_event.dec;
       s.ra_rate = within_half_day(at_event.ra - ra_local) / (te - day.t_local);
       s.rate = kSiderealRate - s.ra_rate / 24.0;

@@ -36,7 +36,7 @@ struct HorizonEvent {
 
 // The values a search derives once from its object and place.
 struct RiseSetSetup {
-  std::int16_t object = 0;    // 0 Sun .. 10 Moon, -k the star in catalog slot k
+  Object object = Body::sun;  // a body, or a star of the catalog in memory
   double latitude = 0.0;      // degrees, north positive
   double sin_latitude = 0.0;  // of the latitude
   double cos_latitude = 1.0;
@@ -51,7 +51,7 @@ struct RiseSetSetup {
 
 // The set-up values for `object` seen from `longitude` (degrees east) and `latitude` (degrees
 // north). A longitude beyond 180 loses 360 once, then one below -180 gains 360 once.
-RiseSetSetup rise_set_setup(std::int16_t object, double longitude, double latitude);
+RiseSetSetup rise_set_setup(Object object, double longitude, double latitude);
 
 // What one search carries from day to day.
 struct RiseSetState {
@@ -87,19 +87,20 @@ struct RiseSetDay {
 enum class RiseSetOutcome {
   prepared,     // days 1 and 2 of a table: the state advanced, no day to show
   day_found,    // the state advanced and `day` holds the results
-  place_failed  // a place computation was refused (its message has been written); the state
-                // is as before the call
+  place_failed  // a place computation was refused (the refusal in `status`, its message not
+                // yet written); the state is as before the call
 };
 
 struct RiseSetResult {
   RiseSetOutcome outcome = RiseSetOutcome::prepared;
+  EphemerisStatus status = EphemerisStatus::ok;  // the ephemeris's refusal, for place_failed
   RiseSetDay day;
 };
 
 // Advances the search by one Greenwich transit; from the third day of a table on, the result
 // holds that day. Places are apparent places from `places` at the accuracy in force
 // (`accuracy_mode` also selects the nutation series of the sidereal time).
-RiseSetResult rise_set_day(PlaceComputer& places, std::int16_t accuracy_mode,
-                           const RiseSetSetup& setup, RiseSetState& state);
+RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const RiseSetSetup& setup,
+                           RiseSetState& state);
 
 }  // namespace zenv87

@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
 #include "astrometry/nutation.h"
+#include "astrometry/obliquity.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
-void sidereal_time(double jd_high, double jd_low, std::int16_t kind, std::int16_t accuracy_mode,
+void sidereal_time(double jd_high, double jd_low, SiderealKind kind, Accuracy accuracy_mode,
                    double& gst) {
-  const double t0 = (jd_high - 2451545.0) / 36525.0;
-  const double t1 = jd_low / 36525.0;
+  const double t0 = (jd_high - kJ2000) / kDaysPerCentury;
+  const double t1 = jd_low / kDaysPerCentury;
   const double t = t0 + t1;
   const double t2 = t * t;
   const double t3 = t * t2;
@@ -18,9 +19,8 @@ void sidereal_time(double jd_high, double jd_low, std::int16_t kind, std::int16_
   // Equation of the equinoxes, seconds of time: nutation in longitude projected on the true
   // equator (IAU 1976 mean obliquity plus the nutation in obliquity).
   double equation_of_equinoxes = 0.0;
-  if (kind > 0) {
-    const double mean_obliquity =
-        (0.001813 * t3 - (46.815 * t + 0.00059 * t2) + 84381.448) / kArcsecondsPerRadian;
+  if (kind == SiderealKind::apparent) {
+    const double mean_obliquity = mean_obliquity_of_sidereal_time(t);
     double dpsi = 0.0;
     double deps = 0.0;
     nutation_angles(t, accuracy_mode, dpsi, deps);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
@@ -10,7 +10,6 @@ namespace {
 constexpr double kArcsecondsPerHour = 54000.0;
 constexpr double kArcsecondsPerDegree = 3600.0;
 constexpr double kArcsecondsPerTimeSecond = 15.0;
-constexpr double kKilometresPerAu = 149597870.0;
 constexpr double kSmallestParallax = 1e-7;  // arcseconds
 }  // namespace
 

@@ -2,7 +2,7 @@
 // straight-line space motion, and rectangular vector to right ascension and declination.
 #pragma once
 
-#include "ephemeris/vector3.h"
+#include "math/vector3.h"
 
 namespace zenv87 {
 

@@ -20,7 +20,7 @@ void identify_missing_name(benchmark::State& state, const char* file, std::int16
     state.SkipWithError("catalog file not found");
     return;
   }
-  std::int16_t object = 0;
+  Object object;
   std::string name;
   for (auto _ : state) {
     identify_object(catalog, console, "NOSUCH  ", object, name);

@@ -2,30 +2,29 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <sstream>
 
-#include "console/console.h"
 #include "ephemeris/ephemeris.h"
 
 namespace zenv87 {
 namespace {
 
+// The benchmark argument "mode": 1 full accuracy, 2 reduced.
+Accuracy accuracy_numbered(std::int64_t mode) {
+  return mode == 1 ? Accuracy::full : Accuracy::reduced;
+}
+
 // Arguments: body (0 Sun ... 10 Moon), accuracy mode, origin. The date moves on at every call,
 // so the Earth is never taken from its cache.
 void BM_SolarSystemEphemeris(benchmark::State& state) {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console(in, out);
-  const auto body = static_cast<std::int16_t>(state.range(0));
-  const auto accuracy_mode = static_cast<std::int16_t>(state.range(1));
-  const auto origin = static_cast<std::int16_t>(state.range(2));
-  Ephemeris ephemeris(console, accuracy_mode);
+  const Body body = Object::from_number(static_cast<std::int16_t>(state.range(0))).body();
+  const Accuracy accuracy_mode = accuracy_numbered(state.range(1));
+  const Origin origin = state.range(2) == 0 ? Origin::barycentre : Origin::heliocentre;
+  Ephemeris ephemeris(accuracy_mode);
   Vector3 pos{};
   Vector3 vel{};
-  std::int16_t ierr = 0;
   double tjd = 2446779.5;
   for (auto _ : state) {
-    ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel, ierr);
+    ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel);
     benchmark::DoNotOptimize(pos);
     benchmark::DoNotOptimize(vel);
     tjd += 0.37;
@@ -35,16 +34,12 @@ void BM_SolarSystemEphemeris(benchmark::State& state) {
 
 // The Earth requested again for the same date, as the place computations do.
 void BM_SolarSystemEphemerisEarthCached(benchmark::State& state) {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console(in, out);
-  const auto accuracy_mode = static_cast<std::int16_t>(state.range(0));
-  Ephemeris ephemeris(console, accuracy_mode);
+  const Accuracy accuracy_mode = accuracy_numbered(state.range(0));
+  Ephemeris ephemeris(accuracy_mode);
   Vector3 pos{};
   Vector3 vel{};
-  std::int16_t ierr = 0;
   for (auto _ : state) {
-    ephemeris.solar_system_ephemeris(2446979.5, 3, 0, pos, vel, ierr);
+    ephemeris.solar_system_ephemeris(2446979.5, Body::earth, Origin::barycentre, pos, vel);
     benchmark::DoNotOptimize(pos);
     benchmark::DoNotOptimize(vel);
   }

@@ -18,8 +18,8 @@ void BM_NavigationWholeSky(benchmark::State& state) {
   std::istringstream in;
   std::ostringstream out;
   Console console(in, out);
-  std::int16_t accuracy_mode = 2;
-  Ephemeris ephemeris(console, accuracy_mode);
+  Accuracy accuracy_mode = Accuracy::reduced;
+  Ephemeris ephemeris(accuracy_mode);
   Catalog catalog;
   PlaceComputer places(ephemeris, catalog.store, accuracy_mode);
   const AssumedPosition position{-100.0, 40.0};
@@ -30,10 +30,11 @@ void BM_NavigationWholeSky(benchmark::State& state) {
     if (jd > 2447170.0) jd = 2446796.5;
     const NavigationInstant instant = navigation_instant(jd, accuracy_mode);
     for (std::string_view search : NavigationObjectNames) {
-      std::int16_t object = 99;
+      Object object;
       std::string name;
       identify_object(catalog, console, search, object, name);
-      const std::optional<NavigationData> data = navigation_data(places, instant, object, position);
+      const EphemerisResult<NavigationData> data =
+          navigation_data(places, instant, object, position);
       benchmark::DoNotOptimize(data);
     }
   }

@@ -7,37 +7,44 @@
 #include "astrometry/nutation.h"
 #include "astrometry/refraction.h"
 #include "astrometry/sidereal_time.h"
+#include "math/astronomical_constants.h"
 
 namespace {
 
-void nutation_in_mode(benchmark::State& state, std::int16_t accuracy_mode) {
-  double t = (2446796.5 - 2451545.0) / 36525.0;
+void nutation_in_mode(benchmark::State& state, zenv87::Accuracy accuracy_mode) {
+  double t = (2446796.5 - zenv87::kJ2000) / zenv87::kDaysPerCentury;
   for (auto _ : state) {
     double dpsi = 0.0;
     double deps = 0.0;
     zenv87::nutation_angles(t, accuracy_mode, dpsi, deps);
     benchmark::DoNotOptimize(dpsi);
     benchmark::DoNotOptimize(deps);
-    t += 1.0 / 36525.0;  // a day later
+    t += 1.0 / zenv87::kDaysPerCentury;  // a day later
   }
 }
 
-void BM_NutationFull(benchmark::State& state) { nutation_in_mode(state, 1); }
-void BM_NutationReduced(benchmark::State& state) { nutation_in_mode(state, 2); }
+void BM_NutationFull(benchmark::State& state) { nutation_in_mode(state, zenv87::Accuracy::full); }
+void BM_NutationReduced(benchmark::State& state) {
+  nutation_in_mode(state, zenv87::Accuracy::reduced);
+}
 
-void sidereal_of_kind(benchmark::State& state, std::int16_t kind) {
+void sidereal_of_kind(benchmark::State& state, zenv87::SiderealKind kind) {
   double fraction = 0.0;
   for (auto _ : state) {
     double gst = 0.0;
-    zenv87::sidereal_time(2446796.0, fraction, kind, 1, gst);
+    zenv87::sidereal_time(2446796.0, fraction, kind, zenv87::Accuracy::full, gst);
     benchmark::DoNotOptimize(gst);
     fraction += 0.001;
     if (fraction >= 400.0) fraction = 0.0;
   }
 }
 
-void BM_SiderealTimeApparent(benchmark::State& state) { sidereal_of_kind(state, 1); }
-void BM_SiderealTimeMean(benchmark::State& state) { sidereal_of_kind(state, 0); }
+void BM_SiderealTimeApparent(benchmark::State& state) {
+  sidereal_of_kind(state, zenv87::SiderealKind::apparent);
+}
+void BM_SiderealTimeMean(benchmark::State& state) {
+  sidereal_of_kind(state, zenv87::SiderealKind::mean);
+}
 
 void BM_Refraction(benchmark::State& state) {
   double alt = -5.0;

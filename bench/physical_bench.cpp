@@ -12,27 +12,27 @@
 namespace zenv87 {
 namespace {
 
-void physical(benchmark::State& state, std::int16_t body) {
+void physical(benchmark::State& state, Body body) {
   std::istringstream in;
   std::ostringstream out;
   Console console(in, out);
   Almanac almanac(console);
-  almanac.settings.accuracy_mode = 2;
+  almanac.settings.accuracy_mode = Accuracy::reduced;
   double t = 2446796.5;
   PhysicalEphemeris result;
   for (auto _ : state) {
     t += 1.37;
     if (t > 2447170.0) t = 2446796.5;
-    const std::int16_t flag =
+    const EphemerisStatus status =
         physical_ephemeris(almanac.ephemeris, almanac.places, t, body, result);
-    benchmark::DoNotOptimize(flag);
+    benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(result);
   }
 }
 
-BENCHMARK_CAPTURE(physical, mars, std::int16_t{4});
-BENCHMARK_CAPTURE(physical, saturn, std::int16_t{6});
-BENCHMARK_CAPTURE(physical, moon, std::int16_t{10});
+BENCHMARK_CAPTURE(physical, mars, Body::mars);
+BENCHMARK_CAPTURE(physical, saturn, Body::saturn);
+BENCHMARK_CAPTURE(physical, moon, Body::moon);
 
 }  // namespace
 }  // namespace zenv87

@@ -11,26 +11,27 @@
 namespace zenv87 {
 namespace {
 
-void rise_set_step(benchmark::State& state, std::int16_t object) {
+void rise_set_step(benchmark::State& state, Object object) {
   std::istringstream in;
   std::ostringstream out;
   Console console(in, out);
   Almanac almanac(console);
-  almanac.settings.accuracy_mode = 2;
+  almanac.settings.accuracy_mode = Accuracy::reduced;
   const double start = 2446796.5;  // 1987 January 1
   const RiseSetSetup setup = rise_set_setup(object, -90.0, 40.0);
   RiseSetState search = fresh_rise_set_state(start, setup);
   for (auto _ : state) {
     if (search.day >= 360) search = fresh_rise_set_state(start, setup);
-    const RiseSetResult r = rise_set_day(almanac.places, 2, setup, search);
+    const RiseSetResult r = rise_set_day(almanac.places, Accuracy::reduced, setup, search);
     if (r.outcome == RiseSetOutcome::place_failed) state.SkipWithError("place refused");
     benchmark::DoNotOptimize(r);
   }
 }
 
-void BM_RiseSetDay_Sun(benchmark::State& s) { rise_set_step(s, 0); }
-void BM_RiseSetDay_Moon(benchmark::State& s) { rise_set_step(s, 10); }
-void BM_RiseSetDay_Sirius(benchmark::State& s) { rise_set_step(s, -18); }  // built-in slot 18
+void BM_RiseSetDay_Sun(benchmark::State& s) { rise_set_step(s, Body::sun); }
+void BM_RiseSetDay_Moon(benchmark::State& s) { rise_set_step(s, Body::moon); }
+// Sirius is slot 18 of the built-in catalog.
+void BM_RiseSetDay_Sirius(benchmark::State& s) { rise_set_step(s, Object::star(18)); }
 
 BENCHMARK(BM_RiseSetDay_Sun);
 BENCHMARK(BM_RiseSetDay_Moon);

@@ -15,6 +15,7 @@
 
 #include "catalog/catalog_store.h"
 #include "console/console.h"
+#include "math/types.h"
 
 namespace zenv87 {
 
@@ -105,14 +106,14 @@ void load_next_block(Catalog& catalog, Console& console);
 // again. A block in memory that lay beyond the end gives way to the first block.
 void end_catalog_before(Catalog& catalog, Console& console, std::int32_t number);
 
-// Turns a typed 8-character answer into an object number: 0 to 10 for the Sun, planets, Pluto
-// and the Moon, minus the slot for a catalog object, 99 when not found. `name` receives the
+// Turns a typed 8-character answer into an object: a body, the catalog slot of a star, or not
+// found. `name` receives the
 // stored name that matched (the first name for a lookup by number), or 8 blanks. A name typed in
 // full (all of a stored name) is looked for over every block before any leading part is tried.
 // Pages through a catalog longer than 200 objects; nothing is printed except the loader's read
 // errors.
-void identify_object(Catalog& catalog, Console& console, std::string_view typed,
-                     std::int16_t& object, std::string& name);
+void identify_object(Catalog& catalog, Console& console, std::string_view typed, Object& object,
+                     std::string& name);
 
 // Writes a catalog file error: the text between two lines of 60 asterisks.
 void write_framed_message(Console& console, std::string_view text);

@@ -12,23 +12,21 @@ namespace {
 
 struct BodyName {
   std::string_view name;
-  std::int16_t object;
+  Body body;
 };
 
 // Searched in this order, so that 'S' is the Sun, 'M' the Moon and 'E' the Earth.
-constexpr std::array<BodyName, 11> kBodyNames = {{{"SUN     ", 0},
-                                                  {"MOON    ", 10},
-                                                  {"VENUS   ", 2},
-                                                  {"JUPITER ", 5},
-                                                  {"SATURN  ", 6},
-                                                  {"MERCURY ", 1},
-                                                  {"MARS    ", 4},
-                                                  {"URANUS  ", 7},
-                                                  {"NEPTUNE ", 8},
-                                                  {"PLUTO   ", 9},
-                                                  {"EARTH   ", 3}}};
-
-constexpr std::int16_t kNotFound = 99;
+constexpr std::array<BodyName, kBodyCount> kBodyNames = {{{"SUN     ", Body::sun},
+                                                          {"MOON    ", Body::moon},
+                                                          {"VENUS   ", Body::venus},
+                                                          {"JUPITER ", Body::jupiter},
+                                                          {"SATURN  ", Body::saturn},
+                                                          {"MERCURY ", Body::mercury},
+                                                          {"MARS    ", Body::mars},
+                                                          {"URANUS  ", Body::uranus},
+                                                          {"NEPTUNE ", Body::neptune},
+                                                          {"PLUTO   ", Body::pluto},
+                                                          {"EARTH   ", Body::earth}}};
 
 // Number of 200-object blocks of the catalog (computed in single precision).
 int block_count(const CatalogStore& store) {
@@ -103,9 +101,9 @@ const BodyName* find_body(std::string_view answer, int length, bool full) {
 
 }  // namespace
 
-void identify_object(Catalog& catalog, Console& console, std::string_view typed,
-                     std::int16_t& object, std::string& name) {
-  object = kNotFound;
+void identify_object(Catalog& catalog, Console& console, std::string_view typed, Object& object,
+                     std::string& name) {
+  object = Object();
   name = std::string(8, ' ');
   const std::string answer = pad_text(typed, 8);
   const int length = count_nonblank(answer);
@@ -113,11 +111,11 @@ void identify_object(Catalog& catalog, Console& console, std::string_view typed,
   const CatalogStore& store = catalog.store;
   const int number = parse_small_int(answer);
   const auto found_body = [&](const BodyName& body) {
-    object = body.object;
+    object = body.body;
     name = std::string(body.name);
   };
   const auto found_slot = [&](const NameMatch& match) {
-    object = static_cast<std::int16_t>(-match.slot);
+    object = Object::star(match.slot);
     name = match.name;
   };
 
@@ -126,7 +124,7 @@ void identify_object(Catalog& catalog, Console& console, std::string_view typed,
   for (int pass = 1; store.first_number <= number && number <= store.last_number; ++pass) {
     if (store.first_loaded <= number && number <= store.last_loaded) {
       const int slot = number - store.first_loaded + 1;
-      object = static_cast<std::int16_t>(-slot);
+      object = Object::star(slot);
       name = pad_text(catalog.names.name_1[static_cast<std::size_t>(slot - 1)], 8);
       return;
     }

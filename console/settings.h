@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "math/types.h"
+
 namespace zenv87 {
 
 // Starting values offered by the commands, stored as typed (the date may be a Julian date or
@@ -19,8 +21,8 @@ struct DefaultValues {
 enum class DateForm { calendar, julian };
 
 struct SharedSettings {
-  // 1 full accuracy, 2 reduced accuracy (truncated series, one light-time pass, no deflection).
-  std::int16_t accuracy_mode = 1;
+  // Set by each table command when it starts; read by the ephemeris and the reductions.
+  Accuracy accuracy_mode = Accuracy::full;
   DateForm date_form = DateForm::calendar;
   DefaultValues defaults;
 };

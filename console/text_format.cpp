@@ -50,21 +50,26 @@ std::string fraction_digits(double fraction, int decimals) {
 
 }  // namespace
 
-std::string format_sexagesimal(double value, std::int16_t unit, std::int16_t sign_style,
-                               std::int16_t lead_digits, std::int16_t decimals,
-                               std::int16_t width) {
+std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
+  const SexagesimalUnit unit = layout.unit;
+  const bool within_turn = layout.sign == SignStyle::within_turn;
+  const std::int16_t lead_digits = layout.lead_digits;
+  const std::int16_t decimals = layout.decimals;
+  const std::int16_t width = layout.width;
   if (lead_digits < 1 || width < 4 || width > 40 || lead_digits + decimals + 4 > width) {
     return asterisks(width < 0 ? 0 : width);
   }
   double s = value;
   switch (unit) {
-    case 1: s *= kSecondsOfTimePerRadian; break;
-    case 2: s *= kSecondsOfArcPerRadian; break;
+    case SexagesimalUnit::radians_as_time: s *= kSecondsOfTimePerRadian; break;
+    case SexagesimalUnit::radians_as_arc: s *= kSecondsOfArcPerRadian; break;
     default: s *= 3600.0; break;
   }
   if (!std::isfinite(s)) return asterisks(width);
-  if (sign_style == 0) {
-    const double turn = (unit == 1 || unit == 3) ? 86400.0 : 1296000.0;
+  if (within_turn) {
+    const bool time =
+        unit == SexagesimalUnit::radians_as_time || unit == SexagesimalUnit::hours_as_time;
+    const double turn = time ? 86400.0 : 1296000.0;
     s = std::fmod(s, turn);
     if (s < 0.0) s += turn;
   }
@@ -73,8 +78,8 @@ std::string format_sexagesimal(double value, std::int16_t unit, std::int16_t sig
   if (!std::isfinite(s)) return asterisks(width);
 
   char sign = ' ';
-  if (sign_style != 0 && s < 0.0) sign = '-';
-  if (sign_style >= 2 && s > 0.0) sign = '+';
+  if (!within_turn && s < 0.0) sign = '-';
+  if (layout.sign == SignStyle::plus_minus && s > 0.0) sign = '+';
   s = std::fabs(s);
 
   const double units = std::trunc(s / 3600.0);
@@ -84,13 +89,13 @@ std::string format_sexagesimal(double value, std::int16_t unit, std::int16_t sig
   const double fraction = rest - seconds;
 
   int length = lead_digits + 3;
-  if (sign_style != 0) length += 1;
+  if (!within_turn) length += 1;
   if (decimals >= 0) length += 3;
   if (decimals > 0) length += decimals + 1;
   if (length > width) return asterisks(width);
 
   std::string field;
-  if (sign_style != 0) field += sign;
+  if (!within_turn) field += sign;
   field += whole_number(units, lead_digits);
   field += ' ';
   field += two_digits(minutes);

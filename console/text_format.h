@@ -7,13 +7,71 @@
 
 namespace zenv87 {
 
-// Sexagesimal text of `value`.
-// unit: 1 radians as time (h m s), 2 radians as arc (° ′ ″), 3 hours as time, other: degrees as
-// arc. sign_style: 0 unsigned within one turn, 1 '-' or blank, 2 '-', '+' or blank for zero.
-// lead_digits: width of the hours or degrees field; decimals: of the seconds (0 whole
-// seconds, negative: no seconds). width: 4 to 40.
-std::string format_sexagesimal(double value, std::int16_t unit, std::int16_t sign_style,
-                               std::int16_t lead_digits, std::int16_t decimals, std::int16_t width);
+// What a sexagesimal value is and how it is shown: radians or hours or degrees, as time
+// (h m s, one turn 24 h) or as arc (° ′ ″, one turn 360°).
+enum class SexagesimalUnit : std::int16_t {
+  radians_as_time = 1,
+  radians_as_arc = 2,
+  hours_as_time = 3,
+  degrees_as_arc = 4,
+};
+
+// within_turn: unsigned, the value first brought into one turn; minus: '-' or a blank;
+// plus_minus: '-', '+', or a blank for zero.
+enum class SignStyle : std::int16_t { within_turn = 0, minus = 1, plus_minus = 2 };
+
+// The layout of a format_sexagesimal text. Use the named layout of the column (below) rather
+// than writing one out.
+struct SexagesimalLayout {
+  SexagesimalUnit unit;
+  SignStyle sign;
+  std::int16_t lead_digits;  // width of the hours or degrees field (at least 1)
+  std::int16_t decimals;     // of the seconds: 0 whole seconds, negative no seconds at all
+  std::int16_t width;        // of the whole text, 4 to 40
+};
+
+// Position: right ascension '   5 30 00.000', declination ' +  5 30 00.00'.
+inline constexpr SexagesimalLayout kRightAscensionPosition{SexagesimalUnit::hours_as_time,
+                                                           SignStyle::within_turn, 2, 3, 14};
+inline constexpr SexagesimalLayout kDeclinationPosition{SexagesimalUnit::degrees_as_arc,
+                                                        SignStyle::plus_minus, 3, 2, 14};
+// Position, heliocentric: longitude (radians) '    57 17 44.8', latitude '  - 28 38 52.4'.
+inline constexpr SexagesimalLayout kLongitudePosition{SexagesimalUnit::radians_as_arc,
+                                                      SignStyle::within_turn, 3, 1, 14};
+inline constexpr SexagesimalLayout kLatitudePosition{SexagesimalUnit::radians_as_arc,
+                                                     SignStyle::plus_minus, 3, 1, 14};
+// The time of day of a table line ' 12 30 00'; one blank wider, or narrower.
+inline constexpr SexagesimalLayout kTimeOfDay{SexagesimalUnit::hours_as_time,
+                                              SignStyle::within_turn, 2, 0, 9};
+inline constexpr SexagesimalLayout kTimeOfDayWide{SexagesimalUnit::hours_as_time,
+                                                  SignStyle::within_turn, 2, 0, 10};
+inline constexpr SexagesimalLayout kTimeOfDayNarrow{SexagesimalUnit::hours_as_time,
+                                                    SignStyle::within_turn, 2, 0, 8};
+// Sidereal times '18 41 51.0000', in 14 characters or in 13.
+inline constexpr SexagesimalLayout kSiderealTime{SexagesimalUnit::hours_as_time,
+                                                 SignStyle::within_turn, 2, 4, 14};
+inline constexpr SexagesimalLayout kSiderealTimeNarrow{SexagesimalUnit::hours_as_time,
+                                                       SignStyle::within_turn, 2, 4, 13};
+// Rise, set and transit times ' 6 15', and a transit time to tenths ' 6 15 29.9'.
+inline constexpr SexagesimalLayout kRiseSetTime{SexagesimalUnit::hours_as_time,
+                                                SignStyle::within_turn, 2, -1, 5};
+inline constexpr SexagesimalLayout kTransitTime{SexagesimalUnit::hours_as_time,
+                                                SignStyle::within_turn, 2, 1, 10};
+// Catalog listing: right ascension '    5 30 00.0000', declination '   -10 15 00.000'.
+inline constexpr SexagesimalLayout kRightAscensionCatalog{SexagesimalUnit::hours_as_time,
+                                                          SignStyle::within_turn, 2, 4, 16};
+inline constexpr SexagesimalLayout kDeclinationCatalog{SexagesimalUnit::degrees_as_arc,
+                                                       SignStyle::plus_minus, 2, 3, 16};
+// Daily configuration: an angle in radians as time '12 00 00', signed hours and minutes
+// '  - 1 30'.
+inline constexpr SexagesimalLayout kAngleAsTime{SexagesimalUnit::radians_as_time,
+                                                SignStyle::within_turn, 2, 0, 8};
+inline constexpr SexagesimalLayout kSignedHoursMinutes{SexagesimalUnit::hours_as_time,
+                                                       SignStyle::plus_minus, 2, -1, 8};
+
+// Sexagesimal text of `value` in `layout`, right-justified; all asterisks when the layout
+// cannot be honoured.
+std::string format_sexagesimal(double value, const SexagesimalLayout& layout);
 
 // Degrees and minutes with tenths. style 1 unsigned within one turn (three degree digits),
 // 2 'N'/'S', 3 '+'/'-'. width 8 to 40.

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "ephemeris/ephemeris_tables.h"
+#include "math/vector_helpers.h"
 
 namespace zenv87 {
 
@@ -50,13 +51,13 @@ Vector3 chebyshev_sum_xyz(const double* cx, const double* cy, const double* cz, 
 constexpr double same_date_tolerance = 1e-8;
 
 std::int16_t term_count(std::int16_t full_count, std::int16_t reduced_count,
-                        std::int16_t accuracy_mode) {
-  return accuracy_mode < 2 ? full_count : reduced_count;
+                        Accuracy accuracy_mode) {
+  return accuracy_mode == Accuracy::full ? full_count : reduced_count;
 }
 
 // A whole-span series at s = (tjd - mid_date) / half_span.
 template <std::size_t N>
-Vector3 sum_series(const WholeSpanSeries<N>& series, double s, std::int16_t accuracy_mode) {
+Vector3 sum_series(const WholeSpanSeries<N>& series, double s, Accuracy accuracy_mode) {
   const std::int16_t count = term_count(series.full_count, series.reduced_count, accuracy_mode);
   const double* c = series.coefficients.data();
   return chebyshev_sum_xyz(c, c + N, c + 2 * N, count, s);
@@ -86,8 +87,7 @@ SubIntervalTime sub_interval_time(double tjd) {
 
 // A segmented series in the sub-interval and at the normalised time given.
 template <std::size_t N>
-Vector3 sum_series(const SegmentedSeries<N>& series, SubIntervalTime time,
-                   std::int16_t accuracy_mode) {
+Vector3 sum_series(const SegmentedSeries<N>& series, SubIntervalTime time, Accuracy accuracy_mode) {
   const std::int16_t count = term_count(series.full_count, series.reduced_count, accuracy_mode);
   const std::size_t start = static_cast<std::size_t>(time.index) * series.full_count;
   const std::size_t block = ephemeris_sub_intervals * N;  // coefficients of one component
@@ -96,62 +96,62 @@ Vector3 sum_series(const SegmentedSeries<N>& series, SubIntervalTime time,
 }
 
 // Barycentric position of a planet other than the Earth at s.
-Vector3 planet_position(std::int16_t body, double s, std::int16_t accuracy_mode) {
+Vector3 planet_position(Body body, double s, Accuracy accuracy_mode) {
   switch (body) {
-    case 1: return sum_series(mercury_series, s, accuracy_mode);
-    case 2: return sum_series(venus_series, s, accuracy_mode);
-    case 4: return sum_series(mars_series, s, accuracy_mode);
-    case 5: return sum_series(jupiter_series, s, accuracy_mode);
-    case 6: return sum_series(saturn_series, s, accuracy_mode);
-    case 7: return sum_series(uranus_series, s, accuracy_mode);
-    case 8: return sum_series(neptune_series, s, accuracy_mode);
+    case Body::mercury: return sum_series(mercury_series, s, accuracy_mode);
+    case Body::venus: return sum_series(venus_series, s, accuracy_mode);
+    case Body::mars: return sum_series(mars_series, s, accuracy_mode);
+    case Body::jupiter: return sum_series(jupiter_series, s, accuracy_mode);
+    case Body::saturn: return sum_series(saturn_series, s, accuracy_mode);
+    case Body::uranus: return sum_series(uranus_series, s, accuracy_mode);
+    case Body::neptune: return sum_series(neptune_series, s, accuracy_mode);
     default: return sum_series(pluto_series, s, accuracy_mode);
   }
 }
 
 }  // namespace
 
-void Ephemeris::solar_system_ephemeris(double tjd, std::int16_t body, std::int16_t origin,
-                                       Vector3& pos, Vector3& vel, std::int16_t& ierr) {
-  // Written so that a date that is not a number is refused too.
-  if (!(tjd >= ephemeris_span.first_date)) {
-    ierr = 1;
-    console_.write(" Julian Date before first allowed date.");
-    console_.write(" ");
-    return;
+void write_ephemeris_refusal(Console& console, EphemerisStatus status) {
+  switch (status) {
+    case EphemerisStatus::ok: return;
+    case EphemerisStatus::before_span:
+      console.write(" Julian Date before first allowed date.");
+      break;
+    case EphemerisStatus::after_span: console.write(" Julian Date after last allowed date."); break;
   }
-  if (tjd > ephemeris_span.last_date) {
-    ierr = 2;
-    console_.write(" Julian Date after last allowed date.");
-    console_.write(" ");
-    return;
-  }
-  vel = {0.0, 0.0, 0.0};
-  ierr = 0;
-  const std::int16_t mode = accuracy_mode_;
-  const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
-  const bool cached =
-      std::abs(tjd - earth_cache.date) < same_date_tolerance && mode >= earth_cache.mode;
+  console.write(" ");
+}
 
-  if (body < 1 || body > 10) {
-    if (origin == 1) {
+EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin origin,
+                                                  Vector3& pos, Vector3& vel) {
+  // Written so that a date that is not a number is refused too.
+  if (!(tjd >= ephemeris_span.first_date)) return EphemerisStatus::before_span;
+  if (tjd > ephemeris_span.last_date) return EphemerisStatus::after_span;
+  vel = {0.0, 0.0, 0.0};
+  const Accuracy mode = accuracy_mode_;
+  const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
+  const bool cached = std::abs(tjd - earth_cache.date) < same_date_tolerance &&
+                      accuracy_serves(earth_cache.accuracy, mode);
+
+  if (!Object(body).is_body() || body == Body::sun) {
+    if (origin == Origin::heliocentre) {
       pos = {0.0, 0.0, 0.0};
     } else {
       pos = sum_series(sun_series, s, mode);
     }
-    return;
+    return EphemerisStatus::ok;
   }
-  if (body == 3) {
+  if (body == Body::earth) {
     if (cached) {
       pos = earth_cache.position;
     } else {
       pos = sum_series(earth_series, sub_interval_time(tjd), mode);
       earth_cache = {tjd, mode, pos};
     }
-    if (origin == 0) {
+    if (origin == Origin::barycentre) {
       vel = sum_series(earth_velocity_series, s, mode);
     }
-  } else if (body == 10) {
+  } else if (body == Body::moon) {
     const SubIntervalTime time = sub_interval_time(tjd);
     const Vector3 moon = sum_series(moon_series, time, mode);
     const Vector3 earth = cached ? earth_cache.position : sum_series(earth_series, time, mode);
@@ -161,12 +161,10 @@ void Ephemeris::solar_system_ephemeris(double tjd, std::int16_t body, std::int16
   } else {
     pos = planet_position(body, s, mode);
   }
-  if (origin != 0) {
-    const Vector3 sun = sum_series(sun_series, s, mode);
-    for (std::size_t i = 0; i < 3; ++i) {
-      pos[i] -= sun[i];
-    }
+  if (origin != Origin::barycentre) {
+    vector_difference(pos, sum_series(sun_series, s, mode), pos);
   }
+  return EphemerisStatus::ok;
 }
 
 }  // namespace zenv87

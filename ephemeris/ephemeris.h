@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "ephemeris/vector3.h"
+#include "math/types.h"
+#include "math/vector3.h"
 
 namespace zenv87 {
 
@@ -14,29 +15,31 @@ double chebyshev_sum(const double* c, std::int16_t n, double s);
 
 // The Earth's barycentric position last computed for a request for the Earth itself.
 struct EarthCache {
-  double date = 0.0;      // TDB Julian date; 0.0 matches no date of the span
-  std::int16_t mode = 0;  // accuracy_mode in force when computed
-  Vector3 position{};     // AU
+  double date = 0.0;                      // TDB Julian date; 0.0 matches no date of the span
+  Accuracy accuracy = Accuracy::reduced;  // accuracy_mode in force when computed
+  Vector3 position{};                     // AU
 };
 
 class Ephemeris {
  public:
-  // `accuracy_mode` is the shared word (1 full, 2 reduced), read at every call.
-  Ephemeris(Console& console, const std::int16_t& accuracy_mode)
-      : console_(console), accuracy_mode_(accuracy_mode) {}
+  // `accuracy_mode` is the shared setting, read at every call.
+  explicit Ephemeris(const Accuracy& accuracy_mode) : accuracy_mode_(accuracy_mode) {}
 
-  // Position (and, for the Earth from the barycentre, velocity) of `body` (0 Sun ... 9 Pluto,
-  // 10 Moon; anything else is the Sun) at TDB Julian date `tjd`, relative to the barycentre
-  // (origin 0) or the Sun (origin 1). ierr: 0 ok, 1 before the span, 2 after it; on a refusal a
-  // message is written and pos and vel are left untouched.
-  void solar_system_ephemeris(double tjd, std::int16_t body, std::int16_t origin, Vector3& pos,
-                              Vector3& vel, std::int16_t& ierr);
+  // Position (and, for the Earth from the barycentre, velocity) of `body` (any value that is not
+  // a body is the Sun) at TDB Julian date `tjd`, relative to `origin`; AU and AU/day. Returns
+  // before_span or after_span for a date outside the stored span (pos and vel are then left
+  // untouched, and nothing is written: the caller names write_ephemeris_refusal).
+  EphemerisStatus solar_system_ephemeris(double tjd, Body body, Origin origin, Vector3& pos,
+                                         Vector3& vel);
 
   EarthCache earth_cache;
 
  private:
-  Console& console_;
-  const std::int16_t& accuracy_mode_;
+  const Accuracy& accuracy_mode_;
 };
+
+// Writes the message of a refused ephemeris read: " Julian Date before first allowed date." or
+// " Julian Date after last allowed date.", then one empty line. Nothing for `ok`.
+void write_ephemeris_refusal(Console& console, EphemerisStatus status);
 
 }  // namespace zenv87

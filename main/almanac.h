@@ -22,7 +22,7 @@ struct Almanac {
 
   Console& console;
   SharedSettings settings;
-  Ephemeris ephemeris{console, settings.accuracy_mode};
+  Ephemeris ephemeris{settings.accuracy_mode};
   Catalog catalog;
   PlaceComputer places{ephemeris, catalog.store, settings.accuracy_mode};
 

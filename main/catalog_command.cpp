@@ -37,8 +37,9 @@ void list_catalog(Catalog& catalog, Console& console, const std::string& file_na
       break;
     }
     console.write(format_integer(i, 6) + "   " + record.name_1 + "   " + record.name_2 + "   " +
-                  record.name_3 + format_sexagesimal(record.right_ascension, 3, 0, 2, 4, 16) +
-                  format_sexagesimal(record.declination, 4, 2, 2, 3, 16));
+                  record.name_3 +
+                  format_sexagesimal(record.right_ascension, kRightAscensionCatalog) +
+                  format_sexagesimal(record.declination, kDeclinationCatalog));
   }
 }
 

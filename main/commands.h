@@ -18,7 +18,4 @@ void navigation_command(Almanac& almanac);
 void daily_configuration_command(Almanac& almanac);
 void set_defaults_command(Almanac& almanac);
 
-// Written by a command that is not yet part of this build.
-void command_not_available(Almanac& almanac);
-
 }  // namespace zenv87

@@ -78,10 +78,6 @@ void show_banner_and_menu(Console& console, const TitleTexts& titles) {
 
 }  // namespace
 
-void command_not_available(Almanac& almanac) {
-  almanac.console.write(" This command is not available yet.");
-}
-
 void main_menu(Almanac& almanac) {
   Console& console = almanac.console;
   const TitleTexts titles = narrow_title_texts();

@@ -35,7 +35,7 @@ void write_heading(Console& console, double jd_ut, const std::string& longitude_
   console.write(record_at_columns({{10, "Celestial Navigation Data for "},
                                    {40, calendar_text(date, 4, 3)},
                                    {51, " at "},
-                                   {55, format_sexagesimal(date.hours, 3, 0, 2, 0, 8)},
+                                   {55, format_sexagesimal(date.hours, kTimeOfDayNarrow)},
                                    {63, " UT (GMT)"}}));
   console.write(" ");
   console.write(
@@ -107,22 +107,28 @@ TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, 
   const NavigationInstant instant = navigation_instant(jd_ut, almanac.settings.accuracy_mode);
 
   // A single request skips the Sun's line when the Sun itself was asked for.
-  const std::size_t count = all ? NavigationObjectNames.size() : (first.number == 0 ? 1 : 2);
+  const std::size_t count =
+      all ? NavigationObjectNames.size() : (first.object == Body::sun ? 1 : 2);
   const auto line = [&](std::int64_t k, double) {
     const auto i = static_cast<std::size_t>(k);
-    NamedObject object = i == 0 ? first : NamedObject{0, std::string(kSunName)};
+    NamedObject object = i == 0 ? first : NamedObject{Body::sun, std::string(kSunName)};
     if (all) {
-      identify_object(almanac.catalog, console, NavigationObjectNames[i], object.number,
+      identify_object(almanac.catalog, console, NavigationObjectNames[i], object.object,
                       object.name);
     }
-    if (object.number != 99 && object.number != 3) {
-      const std::optional<NavigationData> data =
-          navigation_data(almanac.places, instant, object.number, position);
-      if (!data) return false;
+    if (object.object.found() && object.object != Body::earth) {
+      const EphemerisResult<NavigationData> result =
+          navigation_data(almanac.places, instant, object.object, position);
+      if (!result.ok()) {
+        write_ephemeris_refusal(console, result.status);
+        return false;
+      }
+      const NavigationData& data = result.value;
       // Below -0.5 degrees only the object asked for, and the Sun down to -12 degrees.
-      const bool listed = data->corrections.has_value() || (!all && i == 0) ||
-                          (object.number == 0 && data->computed_altitude >= kSunListedDownTo);
-      if (listed) console.write(object_line(object.name, *data));
+      const bool listed =
+          data.corrections.has_value() || (!all && i == 0) ||
+          (object.object == Body::sun && data.computed_altitude >= kSunListedDownTo);
+      if (listed) console.write(object_line(object.name, data));
     }
     if (i + 1 == count) {
       console.write(record_at_columns(
@@ -144,7 +150,7 @@ TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, 
 void navigation_command(Almanac& almanac) {
   Console& console = almanac.console;
   CommandInputs& inputs = almanac.navigation;
-  start_command(almanac, inputs, 2);
+  start_command(almanac, inputs, Accuracy::reduced);
   for (;;) {  // the object prompt, also the target of New input
     console.write(" ");
     console.write(" * * Navigation * *");
@@ -157,7 +163,7 @@ void navigation_command(Almanac& almanac) {
       const std::optional<NamedObject> named = identify_named(almanac, *typed, kNotFound);
       if (!named) continue;
       // The Earth has no geocentric place to navigate by: it is answered as a name not found.
-      if (named->number == 3) {
+      if (named->object == Body::earth) {
         console.write(kNotFound);
         continue;
       }

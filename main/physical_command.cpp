@@ -17,7 +17,6 @@ namespace zenv87 {
 namespace {
 
 constexpr std::string_view kDegreeSign = "\xF8";
-constexpr std::int16_t kMoon = 10;
 
 constexpr std::array<PromptLine, 3> kDatePrompt = {{
     {" Enter TDT date [JD or YYMMDD.HHMMSS],", InputField::date},
@@ -36,9 +35,10 @@ std::optional<NamedObject> ask_planet(Almanac& almanac) {
     const ObjectAnswer answer = ask_object(almanac);
     if (answer.kind == ObjectAnswer::Kind::menu) return std::nullopt;
     if (answer.kind == ObjectAnswer::Kind::not_found) continue;  // the message is written
-    if (answer.object.number <= 0) {
+    const Object object = answer.object.object;
+    if (!object.is_body() || object == Body::sun) {
       console.write(" Object must be a planet.");
-    } else if (answer.object.number == 3) {
+    } else if (object == Body::earth) {
       console.write(" Cannot compute Physical Ephemeris of Earth.");
     } else {
       return answer.object;
@@ -91,7 +91,7 @@ void write_heading(Console& console, TableKind kind, const NamedObject& object) 
                                       {74, "\""},
                                       {80, kDegreeSign}},
                                      kDateColumnsNoYear));
-  } else if (object.number == kMoon) {
+  } else if (object.object == Body::moon) {
     console.write(date_time_heading({{42, "Diam"}, {50, "Phase"}, {57, "Angle"}, {64, "Defect"}},
                                     kDateColumnsWideTime));
     console.write(
@@ -104,7 +104,7 @@ void write_heading(Console& console, TableKind kind, const NamedObject& object) 
   }
 }
 
-std::string table_line(TableKind kind, std::int16_t object, double jd, const PhysicalEphemeris& p) {
+std::string table_line(TableKind kind, Body body, double jd, const PhysicalEphemeris& p) {
   if (kind == TableKind::rotation) {
     return " " + date_columns(jd, kDateColumnsNoYear) + format_fixed(p.sub_earth_longitude, 7, 2) +
            format_fixed(p.sub_earth_latitude, 7, 2) + format_fixed(p.sub_solar_longitude, 7, 2) +
@@ -113,7 +113,7 @@ std::string table_line(TableKind kind, std::int16_t object, double jd, const Phy
            format_fixed(p.pole_distance, 7, 2) +
            format_integer(whole_degrees(p.pole_position_angle), 4);
   }
-  if (object == kMoon) {
+  if (body == Body::moon) {
     return " " + date_columns(jd, kDateColumnsWideTime) +
            format_fixed(p.equatorial_diameter, 10, 2) + format_fixed(p.illuminated_fraction, 7, 3) +
            format_fixed(p.phase_angle, 7, 1) + format_fixed(p.defect, 9, 2);
@@ -129,7 +129,7 @@ std::string table_line(TableKind kind, std::int16_t object, double jd, const Phy
 void physical_command(Almanac& almanac) {
   Console& console = almanac.console;
   CommandInputs& inputs = almanac.physical;
-  start_command(almanac, inputs, 2);
+  start_command(almanac, inputs, Accuracy::reduced);
   for (;;) {  // the target of New input
     const std::optional<NamedObject> object = ask_planet(almanac);
     if (!object) return;
@@ -144,13 +144,18 @@ void physical_command(Almanac& almanac) {
                              .line =
                                  [&](std::int64_t, double jd) {
                                    PhysicalEphemeris p;
+                                   const Body body = object->object.body();
                                    // A refused date, or a light-time-corrected instant before the
-                                   // span, ends the block (the ephemeris has written its messages).
-                                   if (physical_ephemeris(almanac.ephemeris, almanac.places, jd,
-                                                          object->number, p) != 0) {
+                                   // span, ends the block: the refusal of both reads at that
+                                   // instant (the Earth's and the body's) is written.
+                                   const EphemerisStatus status = physical_ephemeris(
+                                       almanac.ephemeris, almanac.places, jd, body, p);
+                                   if (status != EphemerisStatus::ok) {
+                                     write_ephemeris_refusal(console, status);
+                                     write_ephemeris_refusal(console, status);
                                      return false;
                                    }
-                                   console.write(table_line(kind, object->number, jd, p));
+                                   console.write(table_line(kind, body, jd, p));
                                    return true;
                                  }});
     if (end == TableEnd::menu) return;

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "astrometry/astronomical_constants.h"
+#include "astrometry/obliquity.h"
 #include "catalog/catalog.h"
 #include "console/keywords.h"
 #include "console/text_format.h"
 #include "main/commands.h"
 #include "main/table_dialogue.h"
+#include "math/astronomical_constants.h"
+#include "math/vector_helpers.h"
 
 namespace zenv87 {
 
@@ -50,7 +52,7 @@ std::int16_t coordinate_menu(Console& console) {
 struct Table {
   Almanac& almanac;
   std::int16_t choice;
-  std::int16_t object;
+  Object object;
   const std::string& name;
 
   void heading() const {
@@ -73,7 +75,7 @@ struct Table {
 
   void places_heading() const {
     Console& console = almanac.console;
-    const bool body = object >= 0;
+    const bool body = object.is_body();
     if (choice == kApparent) {
       console.write(record_at_columns({{27, " Apparent Places of "}}) + name);
     } else {
@@ -91,15 +93,16 @@ struct Table {
   }
 
   bool place_line(double jd) const {
-    double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0;
-    double magnitude = 0.0;
-    std::int16_t failure = 0;
-    almanac.places.compute_place(jd, choice, object, ra, dec, distance, parallax, semidiameter,
-                                 magnitude, failure);
-    if (failure != 0) return false;
-    std::string record = " " + date_columns(jd) + " " + format_sexagesimal(ra, 3, 0, 2, 3, 14) +
-                         " " + format_sexagesimal(dec, 4, 2, 3, 2, 14);
-    if (object >= 0) record += format_fixed(distance, 12, 7);
+    const PlaceKind kind = choice == kApparent ? PlaceKind::apparent : PlaceKind::astrometric;
+    const EphemerisResult<Place> place = almanac.places.compute_place(jd, kind, object);
+    if (!place.ok()) {
+      write_ephemeris_refusal(almanac.console, place.status);
+      return false;
+    }
+    std::string record = " " + date_columns(jd) + " " +
+                         format_sexagesimal(place.value.right_ascension, kRightAscensionPosition) +
+                         " " + format_sexagesimal(place.value.declination, kDeclinationPosition);
+    if (object.is_body()) record += format_fixed(place.value.distance, 12, 7);
     almanac.console.write(record);
     return true;
   }
@@ -119,26 +122,24 @@ struct Table {
   }
 
   bool heliocentric_line(double jd) const {
-    const double degrees_to_radians = 3.14159265358979 / 180.0;
     Vector3 p{}, v{};
-    std::int16_t refused = 0;
-    almanac.ephemeris.solar_system_ephemeris(jd, object, 1, p, v, refused);
-    if (refused != 0) return false;
+    const EphemerisStatus status =
+        almanac.ephemeris.solar_system_ephemeris(jd, object.body(), Origin::heliocentre, p, v);
+    if (status != EphemerisStatus::ok) {
+      write_ephemeris_refusal(almanac.console, status);
+      return false;
+    }
     Vector3 m{};
     almanac.places.precess_vector(kJ2000, p, jd, m);
     // Mean equator of date to mean ecliptic of date.
-    const double t = (jd - kJ2000) / 36525.0;
-    const double obliquity =
-        (((0.001813 * t - 0.00059) * t - 46.815) * t + 84381.448) / 3600.0 * degrees_to_radians;
-    const double xe = m[0];
-    const double ye = std::cos(obliquity) * m[1] + std::sin(obliquity) * m[2];
-    const double ze = std::cos(obliquity) * m[2] - std::sin(obliquity) * m[1];
-    const double r = std::sqrt(xe * xe + ye * ye + ze * ze);
-    const double latitude = std::asin(ze / r);
-    const double longitude = std::atan2(ye, xe);
+    const double t = (jd - kJ2000) / kDaysPerCentury;
+    const Vector3 e = equator_to_ecliptic(m, mean_obliquity_of_ecliptic_coordinates(t));
+    const double r = vector_norm(e);
+    const double latitude = std::asin(e[2] / r);
+    const double longitude = std::atan2(e[1], e[0]);
     almanac.console.write(" " + date_columns(jd) + " " +
-                          format_sexagesimal(longitude, 2, 0, 3, 1, 14) + " " +
-                          format_sexagesimal(latitude, 2, 2, 3, 1, 14) + format_fixed(r, 12, 7));
+                          format_sexagesimal(longitude, kLongitudePosition) + " " +
+                          format_sexagesimal(latitude, kLatitudePosition) + format_fixed(r, 12, 7));
     return true;
   }
 
@@ -152,9 +153,12 @@ struct Table {
 
   bool barycentric_line(double jd) const {
     Vector3 p{}, v{};
-    std::int16_t refused = 0;
-    almanac.ephemeris.solar_system_ephemeris(jd, object, 0, p, v, refused);
-    if (refused != 0) return false;
+    const EphemerisStatus status =
+        almanac.ephemeris.solar_system_ephemeris(jd, object.body(), Origin::barycentre, p, v);
+    if (status != EphemerisStatus::ok) {
+      write_ephemeris_refusal(almanac.console, status);
+      return false;
+    }
     almanac.console.write(" " + date_columns(jd) + format_fixed(p[0], 14, 7) +
                           format_fixed(p[1], 14, 7) + format_fixed(p[2], 14, 7));
     return true;
@@ -162,14 +166,14 @@ struct Table {
 };
 
 // The refusal of an object the chosen coordinates do not serve, written; false when accepted.
-bool refuse_combination(Console& console, std::int16_t choice, std::int16_t object) {
-  if ((object == 3 && (choice == kApparent || choice == kAstrometric)) ||
-      (object == 0 && choice == kHeliocentric)) {
+bool refuse_combination(Console& console, std::int16_t choice, Object object) {
+  if ((object == Body::earth && (choice == kApparent || choice == kAstrometric)) ||
+      (object == Body::sun && choice == kHeliocentric)) {
     console.write(" Impossible coordinate request!  Try again.");
     console.write(" ");
     return true;
   }
-  if (object < 0 && (choice == kHeliocentric || choice == kBarycentric)) {
+  if (object.is_star() && (choice == kHeliocentric || choice == kBarycentric)) {
     console.write(" Choice is for solar system objects only.");
     return true;
   }
@@ -195,11 +199,11 @@ ObjectStep tables_of_choice(Almanac& almanac, std::int16_t choice) {
     const ObjectAnswer answer = ask_object(almanac);
     if (answer.kind == ObjectAnswer::Kind::menu) return ObjectStep::menu;
     if (answer.kind == ObjectAnswer::Kind::not_found) continue;
-    if (refuse_combination(console, choice, answer.object.number)) {
+    if (refuse_combination(console, choice, answer.object.object)) {
       return ObjectStep::coordinate_menu;
     }
     read_inputs(console, prompt, inputs);
-    const Table table{almanac, choice, answer.object.number, answer.object.name};
+    const Table table{almanac, choice, answer.object.object, answer.object.name};
     const TableEnd end =
         page_table(console, {.mode = OptionsMode::with_continue,
                              .instants = decode_instants(almanac.settings, inputs),
@@ -214,7 +218,7 @@ ObjectStep tables_of_choice(Almanac& almanac, std::int16_t choice) {
 
 void position_command(Almanac& almanac) {
   Console& console = almanac.console;
-  start_command(almanac, almanac.position, 1);
+  start_command(almanac, almanac.position, Accuracy::full);
 
   for (;;) {  // the coordinate menu
     const std::int16_t choice = coordinate_menu(console);

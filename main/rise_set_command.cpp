@@ -18,9 +18,6 @@ namespace zenv87 {
 
 namespace {
 
-constexpr std::int16_t kReducedAccuracy = 2;
-constexpr std::int16_t kEarth = 3;
-
 constexpr std::string_view kEarthRefused =
     " The Earth does not rise or set as seen from the Earth.  Try again.";
 
@@ -75,7 +72,7 @@ void write_column_heading(Console& console) {
 // Flag and local time of an instant (record columns 1 to 6 of an event).
 std::string flag_and_time(double instant, double midnight) {
   const double hours = (instant - midnight) * 24.0;
-  return day_flag(hours) + format_sexagesimal(hours, 3, 0, 2, -1, 5);
+  return day_flag(hours) + format_sexagesimal(hours, kRiseSetTime);
 }
 
 // A rise or a set: flag, time, " (", azimuth, ")".
@@ -94,7 +91,10 @@ bool write_next_day(Almanac& almanac, const RiseSetSetup& setup, RiseSetState& s
   for (;;) {
     const RiseSetResult r =
         rise_set_day(almanac.places, almanac.settings.accuracy_mode, setup, search);
-    if (r.outcome == RiseSetOutcome::place_failed) return false;
+    if (r.outcome == RiseSetOutcome::place_failed) {
+      write_ephemeris_refusal(almanac.console, r.status);
+      return false;
+    }
     if (r.outcome == RiseSetOutcome::prepared) continue;
     if (search.day == 3 && setup.fraction > 0.5) {
       almanac.console.write(rise_set_date_columns(r.day.t_prev));
@@ -116,7 +116,7 @@ char day_flag(double hours) {
 std::string rise_set_date_columns(double jd) {
   const CalendarDate date = shown_calendar_date(jd, 1);
   return " " + calendar_text(date, 4, 3) + "  " + format_fixed(jd, 14, 6) + "  " +
-         format_sexagesimal(date.hours, 3, 0, 2, 1, 10);
+         format_sexagesimal(date.hours, kTransitTime);
 }
 
 std::string rise_set_line(const RiseSetDay& day) {
@@ -129,7 +129,7 @@ std::string rise_set_line(const RiseSetDay& day) {
 void rise_set_command(Almanac& almanac) {
   Console& console = almanac.console;
   CommandInputs& inputs = almanac.rise_set;
-  start_command(almanac, inputs, kReducedAccuracy);
+  start_command(almanac, inputs, Accuracy::reduced);
 
   for (;;) {  // the object prompt: on entry, after New input and after a name not found
     console.write(" ");
@@ -138,7 +138,7 @@ void rise_set_command(Almanac& almanac) {
     const ObjectAnswer answer = ask_object(almanac);
     if (answer.kind == ObjectAnswer::Kind::menu) return;
     if (answer.kind == ObjectAnswer::Kind::not_found) continue;
-    if (answer.object.number == kEarth) {
+    if (answer.object.object == Body::earth) {
       console.write(kEarthRefused);
       continue;
     }
@@ -147,7 +147,7 @@ void rise_set_command(Almanac& almanac) {
     // One line a day: the step is 1.0 decoded as an interval, one day in either date form.
     const LineInstants instants = decode_instants(almanac.settings, inputs.date, 1.0);
     const RiseSetSetup setup =
-        rise_set_setup(answer.object.number, inputs.longitude, inputs.latitude);
+        rise_set_setup(answer.object.object, inputs.longitude, inputs.latitude);
     std::string longitude_text;
     std::string latitude_text;
     format_longitude_latitude(inputs.longitude, inputs.latitude, longitude_text, latitude_text);

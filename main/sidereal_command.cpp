@@ -34,18 +34,19 @@ void write_heading(Console& console, const std::string& longitude_text) {
 }
 
 // One table line for the UT1 Julian date `jd` at `longitude` degrees east.
-std::string table_line(double jd, double longitude, std::int16_t accuracy_mode) {
+std::string table_line(double jd, double longitude, Accuracy accuracy_mode) {
   // The whole day and its fraction go separately, keeping the fraction's precision.
   const double jd_high = std::trunc(jd);
   const double jd_low = jd - jd_high;
   double gmst = 0.0;
   double gast = 0.0;
-  sidereal_time(jd_high, jd_low, 0, accuracy_mode, gmst);
-  sidereal_time(jd_high, jd_low, 1, accuracy_mode, gast);
+  sidereal_time(jd_high, jd_low, SiderealKind::mean, accuracy_mode, gmst);
+  sidereal_time(jd_high, jd_low, SiderealKind::apparent, accuracy_mode, gast);
   const double last = longitude / 15.0 + gast;  // hours; the text brings it into 0 .. 24
 
-  return " " + date_columns(jd) + " " + format_sexagesimal(gast, 3, 0, 2, 4, 14) + " " +
-         format_sexagesimal(gmst, 3, 0, 2, 4, 13) + " " + format_sexagesimal(last, 3, 0, 2, 4, 14);
+  return " " + date_columns(jd) + " " + format_sexagesimal(gast, kSiderealTime) + " " +
+         format_sexagesimal(gmst, kSiderealTimeNarrow) + " " +
+         format_sexagesimal(last, kSiderealTime);
 }
 
 constexpr std::array<PromptLine, 4> kPrompt = {{
@@ -62,7 +63,7 @@ constexpr std::array<PromptLine, 4> kPrompt = {{
 void sidereal_command(Almanac& almanac) {
   Console& console = almanac.console;
   CommandInputs& inputs = almanac.sidereal;
-  start_command(almanac, inputs, 1);
+  start_command(almanac, inputs, Accuracy::full);
 
   for (;;) {  // new input
     console.write(" * * Sidereal Times * *");

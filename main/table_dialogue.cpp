@@ -13,7 +13,7 @@
 
 namespace zenv87 {
 
-void start_command(Almanac& almanac, CommandInputs& inputs, std::int16_t accuracy_mode) {
+void start_command(Almanac& almanac, CommandInputs& inputs, Accuracy accuracy_mode) {
   almanac.settings.accuracy_mode = accuracy_mode;
   inputs = almanac.settings.defaults;
 }
@@ -74,8 +74,7 @@ std::string date_columns(double jd, const DateColumnsLayout& layout) {
       layout.year ? calendar_text(date, 6, 3)
                   : " " + date.month_name +
                         (date.valid ? format_integer(date.day, 3) : std::string(3, '*'));
-  return format_fixed(jd, 13, 5) + calendar +
-         format_sexagesimal(date.hours, 3, 0, 2, 0, static_cast<std::int16_t>(layout.time_width));
+  return format_fixed(jd, 13, 5) + calendar + format_sexagesimal(date.hours, layout.time);
 }
 
 namespace {
@@ -90,7 +89,7 @@ struct HeadingColumns {
 
 HeadingColumns heading_columns(const DateColumnsLayout& layout) {
   const int shift = layout.year ? 0 : -6;
-  return {22 + shift, 26 + shift, 30 + shift + (layout.time_width - 9)};
+  return {22 + shift, 26 + shift, 30 + shift + (layout.time.width - kTimeOfDay.width)};
 }
 
 }  // namespace
@@ -146,8 +145,8 @@ std::optional<std::string> read_object_name(Console& console, std::string_view p
 std::optional<NamedObject> identify_named(Almanac& almanac, std::string_view typed,
                                           std::string_view not_found) {
   NamedObject object;
-  identify_object(almanac.catalog, almanac.console, typed, object.number, object.name);
-  if (object.number == 99) {
+  identify_object(almanac.catalog, almanac.console, typed, object.object, object.name);
+  if (!object.object.found()) {
     almanac.console.write(not_found);
     return std::nullopt;
   }

@@ -7,7 +7,7 @@
 //
 //   void sidereal_command(Almanac& almanac) {
 //     CommandInputs& inputs = almanac.sidereal;
-//     start_command(almanac, inputs, 1);                 // accuracy, and the defaults loaded
+//     start_command(almanac, inputs, Accuracy::full);    // accuracy, and the defaults loaded
 //     for (;;) {                                         // the target of New input
 //       almanac.console.write(" * * Sidereal Times * *");
 //       read_inputs(almanac.console, kPrompt, inputs);   // kPrompt: {text, InputField} lines
@@ -49,14 +49,15 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/text_format.h"
 #include "main/almanac.h"
 #include "time/calendar.h"
 
 namespace zenv87 {
 
-// Sets the shared accuracy mode (1 full, 2 reduced) and copies the default values into the
-// command's input variables, as a command does when it is chosen from the menu.
-void start_command(Almanac& almanac, CommandInputs& inputs, std::int16_t accuracy_mode);
+// Sets the shared accuracy mode and copies the default values into the command's input
+// variables, as a command does when it is chosen from the menu.
+void start_command(Almanac& almanac, CommandInputs& inputs, Accuracy accuracy_mode);
 
 // The variable one line of an input prompt reads.
 enum class InputField { date, interval, lines, longitude, latitude };
@@ -92,15 +93,15 @@ CalendarDate shown_calendar_date(double jd, int second_decimals = 0);
 
 // Layout of the date columns at the start of a table line.
 struct DateColumnsLayout {
-  bool year = true;    // year in record columns 15-20 (else a blank at 15 and no year)
-  int time_width = 9;  // width of the time-of-day text after the day
+  bool year = true;  // year in record columns 15-20 (else a blank at 15 and no year)
+  SexagesimalLayout time = kTimeOfDay;  // of the time-of-day text after the day
 };
 // Julian date (2-14), year (15-20), month (22-24), day (25-27), time of day (28-36).
 inline constexpr DateColumnsLayout kDateColumns{};
 // The same with one more blank before the time of day (29-37).
-inline constexpr DateColumnsLayout kDateColumnsWideTime{true, 10};
+inline constexpr DateColumnsLayout kDateColumnsWideTime{true, kTimeOfDayWide};
 // Julian date (2-14), month (16-18), day (19-21), time of day (22-30).
-inline constexpr DateColumnsLayout kDateColumnsNoYear{false, 9};
+inline constexpr DateColumnsLayout kDateColumnsNoYear{false, kTimeOfDay};
 
 // The text of record columns 2 onwards: the Julian date with 5 decimals, the calendar date and
 // the time of day in whole seconds, rounded together.
@@ -150,10 +151,10 @@ inline constexpr std::string_view kNameNotFound = " Name not found.  Try again."
 std::optional<std::string> read_object_name(Console& console,
                                             std::string_view prompt = kObjectPrompt);
 
-// An object found by its typed name: the object number (0 Sun .. 10 Moon, minus the slot of a
-// catalog star) and the display name of 8 characters.
+// An object found by its typed name (a body or a catalog star) and its display name of 8
+// characters.
 struct NamedObject {
-  std::int16_t number = 99;
+  Object object;
   std::string name;
 };
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "math/vector_helpers.h"
 #include "physical/physical_constants.h"
 #include "physical/rotation_elements.h"
-#include "physical/vector_helpers.h"
 #include "physical/visual_magnitude.h"
 
 namespace zenv87 {
@@ -76,14 +76,14 @@ double planetographic_longitude(double eastward, double rotation_sense) {
   return rotation_sense > 0.0 ? 360.0 - eastward : eastward;
 }
 
-std::int16_t physical_ephemeris(Ephemeris& ephemeris, PlaceComputer& places, double t,
-                                std::int16_t body, PhysicalEphemeris& result) {
+EphemerisStatus physical_ephemeris(Ephemeris& ephemeris, PlaceComputer& places, double t, Body body,
+                                   PhysicalEphemeris& result) {
   // Heliocentric positions of the Earth and the body, AU, mean equator J2000.0.
   Vector3 earth{}, target{}, velocity{};
-  std::int16_t failure = 0;
-  ephemeris.solar_system_ephemeris(t, 3, 1, earth, velocity, failure);
-  ephemeris.solar_system_ephemeris(t, body, 1, target, velocity, failure);
-  if (failure != 0) return failure;
+  constexpr Origin kSun = Origin::heliocentre;
+  ephemeris.solar_system_ephemeris(t, Body::earth, kSun, earth, velocity);
+  EphemerisStatus status = ephemeris.solar_system_ephemeris(t, body, kSun, target, velocity);
+  if (status != EphemerisStatus::ok) return status;
 
   // Both read again at the instant of the first light-time estimate. A refusal there leaves
   // the positions at t in place; its flag is what the caller receives.
@@ -91,13 +91,13 @@ std::int16_t physical_ephemeris(Ephemeris& ephemeris, PlaceComputer& places, dou
   vector_difference(target, earth, d);
   const double tau1 = vector_norm(d) * C::au_km / C::c_km_s / 60.0;  // minutes
   const double t1 = t - tau1 / 1440.0;
-  ephemeris.solar_system_ephemeris(t1, 3, 1, earth, velocity, failure);
-  ephemeris.solar_system_ephemeris(t1, body, 1, target, velocity, failure);
+  ephemeris.solar_system_ephemeris(t1, Body::earth, kSun, earth, velocity);
+  status = ephemeris.solar_system_ephemeris(t1, body, kSun, target, velocity);
   physical_ephemeris_of_positions(places, t, body, target, earth, result);
-  return failure;
+  return status;
 }
 
-void physical_ephemeris_of_positions(PlaceComputer& places, double t, std::int16_t body,
+void physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
                                      const Vector3& target, const Vector3& earth,
                                      PhysicalEphemeris& result) {
   // True equator and equinox of date, kilometres.

@@ -7,7 +7,8 @@
 
 #include "astrometry/place.h"
 #include "ephemeris/ephemeris.h"
-#include "ephemeris/vector3.h"
+#include "math/types.h"
+#include "math/vector3.h"
 
 namespace zenv87 {
 
@@ -67,19 +68,20 @@ void planetographic_coordinates(const Vector3& m, const Vector3& p, const Vector
 // +1), counted westward as 360 minus itself (so 0 becomes 360).
 double planetographic_longitude(double eastward, double rotation_sense);
 
-// The physical ephemeris of `body` (1 Mercury, 2 Venus, 4 Mars ... 9 Pluto, 10 Moon; never 0 or
-// 3) at TDT Julian date t, read from the ephemeris at the accuracy in force and rotated with
-// the shared precession and nutation matrices of `places`. Returns the ephemeris's flag: 0
-// success; 1 or 2 when the date t is outside the span (the ephemeris has written its message for
-// each request and `result` is left untouched), or when the light-time-corrected instant is (the
-// geometry at t is then used and every result is written).
-std::int16_t physical_ephemeris(Ephemeris& ephemeris, PlaceComputer& places, double t,
-                                std::int16_t body, PhysicalEphemeris& result);
+// The physical ephemeris of `body` (Mercury to Pluto, or the Moon; never the Sun or the Earth)
+// at TDT Julian date t, read from the ephemeris at the accuracy in force and rotated with the
+// shared precession and nutation matrices of `places`. Returns the ephemeris's status: ok, or a
+// refusal when the date t is outside the span (`result` is then left untouched), or when the
+// light-time-corrected instant is (the geometry at t is then used and every result is written).
+// A refusal is always that of both reads at one instant, the Earth's and the body's: the caller
+// writes write_ephemeris_refusal once for each, that is twice.
+EphemerisStatus physical_ephemeris(Ephemeris& ephemeris, PlaceComputer& places, double t, Body body,
+                                   PhysicalEphemeris& result);
 
 // The same from the heliocentric positions (AU, mean equator J2000.0) of the body and of the
 // Earth, both read at the retarded instant; t is the date of the rotation to the true equator
 // and of the light-time correction of the rotation model.
-void physical_ephemeris_of_positions(PlaceComputer& places, double t, std::int16_t body,
+void physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
                                      const Vector3& target, const Vector3& earth,
                                      PhysicalEphemeris& result);
 

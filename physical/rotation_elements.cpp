@@ -29,12 +29,12 @@ void moon_elements(double d, RotationElements& e) {
 
 }  // namespace
 
-RotationElements rotation_elements(double t, std::int16_t body) {
+RotationElements rotation_elements(double t, Body body) {
   const double d = t - PhysicalConstants::j2000;
   const double T = d / 36525.0;
   RotationElements e;
   switch (body) {
-    case 2:  // Venus
+    case Body::venus:
       e.pole_ra = 272.7791;
       e.pole_dec = 67.2135;
       e.prime_meridian = 159.9058 - 1.4814205 * d;
@@ -42,8 +42,8 @@ RotationElements rotation_elements(double t, std::int16_t body) {
       e.flattening = 0.0;
       e.rotation_sense = -1.0;
       break;
-    case 3:  // the Earth takes the Mars row
-    case 4:  // Mars
+    case Body::earth:  // the Earth takes the Mars row
+    case Body::mars:
       e.pole_ra = 317.681 - 0.1075 * T;
       e.pole_dec = 52.8858 - 0.0615 * T;
       e.prime_meridian = 176.6505 + 350.891983 * d;
@@ -51,7 +51,7 @@ RotationElements rotation_elements(double t, std::int16_t body) {
       e.flattening = 0.0051865;
       e.rotation_sense = 1.0;
       break;
-    case 5:  // Jupiter
+    case Body::jupiter:
       e.pole_ra = 268.0536 - 0.0078 * T;
       e.pole_dec = 64.4919 + 0.003 * T;
       e.prime_meridian = 284.9461 + 870.536 * d;
@@ -59,7 +59,7 @@ RotationElements rotation_elements(double t, std::int16_t body) {
       e.flattening = 0.0648088;
       e.rotation_sense = 1.0;
       break;
-    case 6:  // Saturn
+    case Body::saturn:
       e.pole_ra = 40.6609 - 0.0366 * T;
       e.pole_dec = 83.5225 - 0.004 * T;
       e.prime_meridian = 38.9016 + 810.7939023635 * d;
@@ -67,7 +67,7 @@ RotationElements rotation_elements(double t, std::int16_t body) {
       e.flattening = 0.1076209;
       e.rotation_sense = 1.0;
       break;
-    case 7:  // Uranus
+    case Body::uranus:
       e.pole_ra = 257.4338;
       e.pole_dec = -15.1023;
       e.prime_meridian = 261.6185 - 554.913 * d;
@@ -75,7 +75,7 @@ RotationElements rotation_elements(double t, std::int16_t body) {
       e.flattening = 0.03;
       e.rotation_sense = -1.0;
       break;
-    case 8:  // Neptune
+    case Body::neptune:
       e.pole_ra = 295.3348;
       e.pole_dec = 40.6482;
       e.prime_meridian = 107.2069 + 468.75 * d;
@@ -83,7 +83,7 @@ RotationElements rotation_elements(double t, std::int16_t body) {
       e.flattening = 0.0259;
       e.rotation_sense = 1.0;
       break;
-    case 9:  // Pluto
+    case Body::pluto:
       e.pole_ra = 311.6257;
       e.pole_dec = 4.1838;
       e.prime_meridian = 252.6596 - 56.364 * d;
@@ -91,13 +91,13 @@ RotationElements rotation_elements(double t, std::int16_t body) {
       e.flattening = 0.0;
       e.rotation_sense = -1.0;
       break;
-    case 10:  // the Moon
+    case Body::moon:
       moon_elements(d, e);
       e.equatorial_radius = 1738.0;
       e.flattening = 0.0;
       e.rotation_sense = 1.0;
       break;
-    default:  // Mercury, and every number outside 1 to 10
+    default:  // Mercury, and every other value
       e.pole_ra = 281.0225 - 0.0326 * T;
       e.pole_dec = 61.4505 - 0.0052 * T;
       e.prime_meridian = 329.7132 + 6.1385025 * d;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "math/types.h"
+
 namespace zenv87 {
 
 struct RotationElements {
@@ -20,9 +22,8 @@ struct RotationElements {
   double rotation_sense = 1.0;
 };
 
-// The elements of `body` (object number: 1 Mercury, 2 Venus, 4 Mars, 5 Jupiter, 6 Saturn,
-// 7 Uranus, 8 Neptune, 9 Pluto, 10 Moon) at Julian date t. The Earth (3) takes the Mars row;
-// any number outside 1 to 10 takes Mercury's.
-RotationElements rotation_elements(double t, std::int16_t body);
+// The elements of `body` (Mercury to Pluto, or the Moon) at Julian date t. The Earth takes the
+// Mars row; any other value (the Sun, a value that is no body) takes Mercury's.
+RotationElements rotation_elements(double t, Body body);
 
 }  // namespace zenv87

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "math/types.h"
+
 namespace zenv87 {
 
 // Given for the Sun and the Moon, and for a surface brightness that cannot be formed.
@@ -14,14 +16,14 @@ struct Magnitudes {
   double surface_brightness = 0.0;  // magnitudes per square arcsecond of the lit disc
 };
 
-// body: object number (0 Sun and 10 Moon give kMagnitudeNotAvailable for both results; numbers
-// outside 0 to 10 take Mercury's model); r, delta: heliocentric and geocentric distances, AU;
+// body: the Sun and the Moon give kMagnitudeNotAvailable for both results; a value that is no
+// body takes Mercury's model; r, delta: heliocentric and geocentric distances, AU;
 // phase: phase angle, degrees; s_eq, s_pol: equatorial and polar semi-diameters, arcseconds;
 // k: illuminated fraction; b: planetographic latitude of the sub-Earth point, degrees.
 // The surface brightness leaves out Saturn's ring term. When the lit area s_eq·s_pol·k is not
 // positive (a zero semi-diameter or fraction) the surface brightness is kMagnitudeNotAvailable,
 // and so is the magnitude when r·delta is not positive.
-Magnitudes visual_magnitude(std::int16_t body, double r, double delta, double phase, double s_eq,
+Magnitudes visual_magnitude(Body body, double r, double delta, double phase, double s_eq,
                             double s_pol, double k, double b);
 
 }  // namespace zenv87

@@ -173,10 +173,11 @@ TEST(CatalogCommand, EndFoundByTheListingIsNotReportedAgain) {
   EXPECT_EQ(d.almanac.catalog.store.last_number, 300);
   const std::size_t listed = r.size();
   for (const char* typed : {"300", "OBJ250", "301", "NOSUCH", "OBJ7"}) {
-    std::int16_t object = 0;
+    Object object;
     std::string name;
     identify_object(d.almanac.catalog, d.console, pad_text(typed, 8), object, name);
-    EXPECT_EQ(object == 99, std::string(typed) == "301" || std::string(typed) == "NOSUCH") << typed;
+    EXPECT_EQ(!object.found(), std::string(typed) == "301" || std::string(typed) == "NOSUCH")
+        << typed;
   }
   EXPECT_EQ(r.size(), listed);
 }

@@ -37,10 +37,11 @@ std::size_t framed_messages(const std::vector<std::string>& records, std::size_t
   return static_cast<std::size_t>(count) / 2;
 }
 
+// The object number found for `typed` (99 when not found).
 std::int16_t find(Catalog& catalog, Console& console, const std::string& typed, std::string& name) {
-  std::int16_t object = 0;
+  Object object;
   identify_object(catalog, console, pad_text(typed, 8), object, name);
-  return object;
+  return object.number();
 }
 
 struct Damaged {

@@ -22,7 +22,7 @@ using testing_support::WorkingDirectory;
 
 struct Lookup {
   const char* typed;
-  int object;
+  int object;  // the object number: 0 to 10 a body, minus the slot a star, 99 not found
   const char* name;
 };
 
@@ -34,10 +34,10 @@ TEST_P(BuiltinLookup, FindsTheObject) {
   const Lookup& c = GetParam();
   QuietConsole quiet;
   Catalog catalog;
-  std::int16_t object = -1;
+  Object object = Body::venus;
   std::string name = "garbage";
   identify_object(catalog, quiet.console, pad_text(c.typed, 8), object, name);
-  EXPECT_EQ(object, c.object);
+  EXPECT_EQ(object.number(), c.object);
   EXPECT_EQ(name, c.name);
   EXPECT_TRUE(quiet.console.records().empty());
 }
@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IdentifyObject, LongAnswerIsReadAsItsFirstEightCharacters) {
   QuietConsole quiet;
   Catalog catalog;
-  std::int16_t object = 0;
+  Object object;
   std::string name;
   identify_object(catalog, quiet.console, "ALDEBARAN", object, name);
-  EXPECT_EQ(object, -10);
+  EXPECT_EQ(object, Object::star(10));
   EXPECT_EQ(name, "ALDEBARA");
 }
 
@@ -82,9 +82,9 @@ struct PagedCatalog {
     EXPECT_TRUE(open_catalog(catalog, quiet.console, "paged.cat", 2));
   }
   std::int16_t find(const char* typed, std::string& name) {
-    std::int16_t object = 0;
+    Object object;
     identify_object(catalog, quiet.console, pad_text(typed, 8), object, name);
-    return object;
+    return object.number();
   }
 };
 
@@ -182,10 +182,10 @@ TEST(IdentifyObject, FullNameComesBeforeLeadingParts) {
                                std::string(ZENV87_SOURCE_DATA_DIR) + "/" + file,
                                static_cast<std::int16_t>(c.catalog_number)));
     }
-    std::int16_t object = 0;
+    Object object;
     std::string name;
     identify_object(catalog, quiet.console, pad_text(c.typed, 8), object, name);
-    EXPECT_EQ(object, c.object) << c.typed << " in catalog " << c.catalog_number;
+    EXPECT_EQ(object.number(), c.object) << c.typed << " in catalog " << c.catalog_number;
     EXPECT_EQ(name, c.name) << c.typed << " in catalog " << c.catalog_number;
     EXPECT_EQ(catalog.store.first_loaded, c.first_loaded) << c.typed;
   }
@@ -211,10 +211,10 @@ TEST(IdentifyObject, NavigationSearchNamesFindTheirObjects) {
   QuietConsole quiet;
   Catalog catalog;
   for (const auto& [typed, expected] : names) {
-    std::int16_t object = 0;
+    Object object;
     std::string name;
     identify_object(catalog, quiet.console, typed, object, name);
-    EXPECT_EQ(object, expected) << typed;
+    EXPECT_EQ(object.number(), expected) << typed;
   }
 }
 
@@ -235,7 +235,7 @@ TEST(IdentifyObject, SuppliedCatalogsFindTheirObjects) {
     int catalog_number;
     const char* file;
     const char* typed;
-    int object;
+    int object;  // the object number: 0 to 10 a body, minus the slot a star, 99 not found
     const char* name;
     int first_loaded;
   };
@@ -257,10 +257,10 @@ TEST(IdentifyObject, SuppliedCatalogsFindTheirObjects) {
     ASSERT_TRUE(open_catalog(catalog, quiet.console,
                              std::string(ZENV87_SOURCE_DATA_DIR) + "/" + c.file,
                              static_cast<std::int16_t>(c.catalog_number)));
-    std::int16_t object = 0;
+    Object object;
     std::string name;
     identify_object(catalog, quiet.console, pad_text(c.typed, 8), object, name);
-    EXPECT_EQ(object, c.object) << c.typed;
+    EXPECT_EQ(object.number(), c.object) << c.typed;
     EXPECT_EQ(name, c.name) << c.typed;
     EXPECT_EQ(catalog.store.first_loaded, c.first_loaded) << c.typed;
   }

@@ -20,32 +20,38 @@
 namespace zenv87 {
 namespace {
 
-// An ephemeris on its own console, with the accuracy mode held here.
+// An ephemeris with the accuracy mode held here, and a console for its refusal messages.
 struct EphemerisFixture {
   std::istringstream in;
   std::ostringstream out;
   RecordingConsole console{in, out};
-  std::int16_t accuracy_mode = 1;
-  Ephemeris ephemeris{console, accuracy_mode};
+  Accuracy accuracy_mode = Accuracy::full;
+  Ephemeris ephemeris{accuracy_mode};
 
-  Vector3 position(double tjd, std::int16_t body, std::int16_t origin) {
+  Vector3 position(double tjd, Body body, Origin origin) {
     Vector3 pos{};
     Vector3 vel{};
-    std::int16_t ierr = -1;
-    ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel, ierr);
-    EXPECT_EQ(ierr, 0) << "body " << body << " at " << tjd;
+    const EphemerisStatus status = ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel);
+    EXPECT_EQ(status, EphemerisStatus::ok) << "body " << number(body) << " at " << tjd;
     return pos;
   }
 
   Vector3 earth_velocity(double tjd) {
     Vector3 pos{};
     Vector3 vel{};
-    std::int16_t ierr = -1;
-    ephemeris.solar_system_ephemeris(tjd, 3, 0, pos, vel, ierr);
-    EXPECT_EQ(ierr, 0);
+    const EphemerisStatus status =
+        ephemeris.solar_system_ephemeris(tjd, Body::earth, Origin::barycentre, pos, vel);
+    EXPECT_EQ(status, EphemerisStatus::ok);
     return vel;
   }
+
+  static int number(Body body) { return Object(body).number(); }
 };
+
+// The Body of an object number, also for numbers that name no body.
+Body body_numbered(int number) {
+  return Object::from_number(static_cast<std::int16_t>(number)).body();
+}
 
 double largest_difference(const Vector3& a, const Vector3& b) {
   double d = 0.0;
@@ -174,11 +180,13 @@ TEST(EphemerisTables, StoredRowsAgreeWithKnownFit) {
 
 // Heliocentric positions at the centre of the span, to every digit of the published values.
 struct CheckPosition {
-  std::int16_t body;
+  Body body;
   double x, y, z;
 };
 
-void PrintTo(const CheckPosition& c, std::ostream* os) { *os << "body " << c.body; }
+void PrintTo(const CheckPosition& c, std::ostream* os) {
+  *os << "body " << EphemerisFixture::number(c.body);
+}
 
 std::string body_name(const ::testing::TestParamInfo<CheckPosition>& test_case) {
   static constexpr std::array<const char*, 11> kBodies = {"Sun",     "Mercury", "Venus",  "Earth",
@@ -192,36 +200,37 @@ class HeliocentricCheck : public ::testing::TestWithParam<CheckPosition> {};
 TEST_P(HeliocentricCheck, AtMidDateToSevenDecimals) {
   EphemerisFixture f;
   const CheckPosition& c = GetParam();
-  const Vector3 p = f.position(mid_date, c.body, 1);
+  const Vector3 p = f.position(mid_date, c.body, Origin::heliocentre);
   EXPECT_NEAR(p[0], c.x, 0.5e-7);
   EXPECT_NEAR(p[1], c.y, 0.5e-7);
   EXPECT_NEAR(p[2], c.z, 0.5e-7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, HeliocentricCheck,
-                         ::testing::Values(CheckPosition{1, +0.0675505, -0.3971476, -0.2191410},
-                                           CheckPosition{2, +0.2844385, +0.6109784, +0.2568412},
-                                           CheckPosition{3, +0.1895720, -0.9164670, -0.3973664},
-                                           CheckPosition{4, -1.0193606, +1.1646911, +0.5617899},
-                                           CheckPosition{5, +4.7826996, +1.2195875, +0.4062346},
-                                           CheckPosition{6, -1.9540607, -9.1221216, -3.6832908},
-                                           CheckPosition{7, -1.6411273, -17.5465614, -7.6615981},
-                                           CheckPosition{8, +3.5892205, -27.7518623, -11.4483939},
-                                           CheckPosition{9, -22.0787080, -19.8370581, +0.4623377},
-                                           CheckPosition{10, +0.1869350, -0.9162766, -0.3972334}),
-                         body_name);
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, HeliocentricCheck,
+    ::testing::Values(CheckPosition{Body::mercury, +0.0675505, -0.3971476, -0.2191410},
+                      CheckPosition{Body::venus, +0.2844385, +0.6109784, +0.2568412},
+                      CheckPosition{Body::earth, +0.1895720, -0.9164670, -0.3973664},
+                      CheckPosition{Body::mars, -1.0193606, +1.1646911, +0.5617899},
+                      CheckPosition{Body::jupiter, +4.7826996, +1.2195875, +0.4062346},
+                      CheckPosition{Body::saturn, -1.9540607, -9.1221216, -3.6832908},
+                      CheckPosition{Body::uranus, -1.6411273, -17.5465614, -7.6615981},
+                      CheckPosition{Body::neptune, +3.5892205, -27.7518623, -11.4483939},
+                      CheckPosition{Body::pluto, -22.0787080, -19.8370581, +0.4623377},
+                      CheckPosition{Body::moon, +0.1869350, -0.9162766, -0.3972334}),
+    body_name);
 
 TEST(SolarSystemEphemeris, SunMoonAndEarthCheckValues) {
   EphemerisFixture f;
-  const Vector3 sun = f.position(mid_date, 0, 0);
+  const Vector3 sun = f.position(mid_date, Body::sun, Origin::barycentre);
   EXPECT_NEAR(sun[0], -0.0041175, 0.5e-7);
   EXPECT_NEAR(sun[1], +0.0036407, 0.5e-7);
   EXPECT_NEAR(sun[2], +0.0015898, 0.5e-7);
   EXPECT_NEAR(std::hypot(sun[0], sun[1], sun[2]), 0.0057, 0.5e-4);
-  EXPECT_EQ(f.position(mid_date, 0, 1), (Vector3{0.0, 0.0, 0.0}));
+  EXPECT_EQ(f.position(mid_date, Body::sun, Origin::heliocentre), (Vector3{0.0, 0.0, 0.0}));
 
-  const Vector3 earth = f.position(mid_date, 3, 0);
-  const Vector3 moon = f.position(mid_date, 10, 0);
+  const Vector3 earth = f.position(mid_date, Body::earth, Origin::barycentre);
+  const Vector3 moon = f.position(mid_date, Body::moon, Origin::barycentre);
   EXPECT_NEAR(moon[0] - earth[0], -0.002636995, 0.5e-9);
   EXPECT_NEAR(moon[1] - earth[1], +0.000190403, 0.5e-9);
   EXPECT_NEAR(moon[2] - earth[2], +0.000133056, 0.5e-9);
@@ -231,15 +240,15 @@ TEST(SolarSystemEphemeris, SunMoonAndEarthCheckValues) {
   EXPECT_NEAR(v[1], +0.002882742, 5e-9);
   EXPECT_NEAR(v[2], +0.001250683, 5e-9);
 
-  const Vector3 jan1 = f.position(2446796.5, 3, 1);
+  const Vector3 jan1 = f.position(2446796.5, Body::earth, Origin::heliocentre);
   EXPECT_NEAR(std::hypot(jan1[0], jan1[1], jan1[2]), 0.983333, 0.5e-6);
 }
 
 // Dates at and just beyond the ends of the span.
 struct SpanCase {
   double tjd;
-  std::int16_t ierr;
-  std::vector<std::string> records;
+  EphemerisStatus status;
+  std::vector<std::string> records;  // written by write_ephemeris_refusal
 };
 
 void PrintTo(const SpanCase& c, std::ostream* os) { *os << "JD " << c.tjd; }
@@ -248,34 +257,42 @@ class SpanLimits : public ::testing::TestWithParam<SpanCase> {};
 
 TEST_P(SpanLimits, AcceptsTheLimitsAndRefusesBeyond) {
   const SpanCase& c = GetParam();
-  for (std::int16_t body : std::initializer_list<std::int16_t>{0, 3, 10}) {
+  for (const Body body : {Body::sun, Body::earth, Body::moon}) {
     EphemerisFixture f;
     const Vector3 untouched{7.0, 8.0, 9.0};
     Vector3 pos = untouched;
     Vector3 vel = untouched;
-    std::int16_t ierr = -1;
-    f.ephemeris.solar_system_ephemeris(c.tjd, body, 0, pos, vel, ierr);
-    EXPECT_EQ(ierr, c.ierr) << "body " << body;
-    EXPECT_EQ(f.console.records(), c.records) << "body " << body;
-    if (c.ierr != 0) {
-      EXPECT_EQ(pos, untouched) << "body " << body;
-      EXPECT_EQ(vel, untouched) << "body " << body;
+    const EphemerisStatus status =
+        f.ephemeris.solar_system_ephemeris(c.tjd, body, Origin::barycentre, pos, vel);
+    const int n = EphemerisFixture::number(body);
+    EXPECT_EQ(status, c.status) << "body " << n;
+    EXPECT_TRUE(f.console.records().empty()) << "body " << n;
+    write_ephemeris_refusal(f.console, status);
+    EXPECT_EQ(f.console.records(), c.records) << "body " << n;
+    if (c.status != EphemerisStatus::ok) {
+      EXPECT_EQ(pos, untouched) << "body " << n;
+      EXPECT_EQ(vel, untouched) << "body " << n;
     } else {
-      EXPECT_LT(std::hypot(pos[0], pos[1], pos[2]), 1.1) << "body " << body;
+      EXPECT_LT(std::hypot(pos[0], pos[1], pos[2]), 1.1) << "body " << n;
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, SpanLimits,
-    ::testing::Values(SpanCase{2446779.5, 0, {}}, SpanCase{2447179.5, 0, {}},
-                      SpanCase{2446779.49, 1, {" Julian Date before first allowed date.", " "}},
-                      SpanCase{2447179.51, 2, {" Julian Date after last allowed date.", " "}},
+    ::testing::Values(SpanCase{2446779.5, EphemerisStatus::ok, {}},
+                      SpanCase{2447179.5, EphemerisStatus::ok, {}},
+                      SpanCase{2446779.49,
+                               EphemerisStatus::before_span,
+                               {" Julian Date before first allowed date.", " "}},
+                      SpanCase{2447179.51,
+                               EphemerisStatus::after_span,
+                               {" Julian Date after last allowed date.", " "}},
                       SpanCase{-std::numeric_limits<double>::infinity(),
-                               1,
+                               EphemerisStatus::before_span,
                                {" Julian Date before first allowed date.", " "}},
                       SpanCase{std::numeric_limits<double>::infinity(),
-                               2,
+                               EphemerisStatus::after_span,
                                {" Julian Date after last allowed date.", " "}}),
     [](const ::testing::TestParamInfo<SpanCase>& test_case) {
       return "JD_" + testing_support::number_name(test_case.param.tjd);
@@ -283,11 +300,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SolarSystemEphemeris, BodyOutsideTheRangeIsTheSun) {
   EphemerisFixture f;
-  for (std::int16_t origin : std::initializer_list<std::int16_t>{0, 1}) {
-    const Vector3 sun = f.position(2447000.25, 0, origin);
-    for (std::int16_t body : std::initializer_list<std::int16_t>{11, -1, 99, -200}) {
-      EXPECT_EQ(f.position(2447000.25, body, origin), sun)
-          << "body " << body << " origin " << origin;
+  for (const Origin origin : {Origin::barycentre, Origin::heliocentre}) {
+    const Vector3 sun = f.position(2447000.25, Body::sun, origin);
+    for (const int body : {11, -1, 99, -200}) {
+      EXPECT_EQ(f.position(2447000.25, body_numbered(body), origin), sun)
+          << "body " << body << " origin " << static_cast<int>(origin);
     }
   }
 }
@@ -295,17 +312,18 @@ TEST(SolarSystemEphemeris, BodyOutsideTheRangeIsTheSun) {
 TEST(SolarSystemEphemeris, VelocityOnlyForTheEarthFromTheBarycentre) {
   EphemerisFixture f;
   const double tjd = 2446900.75;
-  for (std::int16_t origin : std::initializer_list<std::int16_t>{0, 1}) {
-    for (std::int16_t body = -1; body <= 11; ++body) {
+  for (const Origin origin : {Origin::barycentre, Origin::heliocentre}) {
+    for (int number = -1; number <= 11; ++number) {
+      const Body body = body_numbered(number);
       Vector3 pos{};
       Vector3 vel{5.0, 5.0, 5.0};
-      std::int16_t ierr = -1;
-      f.ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel, ierr);
-      if (body == 3 && origin == 0) {
+      f.ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel);
+      if (body == Body::earth && origin == Origin::barycentre) {
         // about 30 km/s
         EXPECT_NEAR(std::hypot(vel[0], vel[1], vel[2]), 0.0172, 0.0005);
       } else {
-        EXPECT_EQ(vel, (Vector3{0.0, 0.0, 0.0})) << "body " << body << " origin " << origin;
+        EXPECT_EQ(vel, (Vector3{0.0, 0.0, 0.0}))
+            << "body " << number << " origin " << static_cast<int>(origin);
       }
     }
   }
@@ -316,8 +334,8 @@ TEST(SolarSystemEphemeris, EarthVelocityIsTheRateOfThePosition) {
   EphemerisFixture f;
   for (double tjd : {2446790.0, 2446979.5, 2447170.0}) {
     const double step = 0.01;
-    const Vector3 before = f.position(tjd - step, 3, 0);
-    const Vector3 after = f.position(tjd + step, 3, 0);
+    const Vector3 before = f.position(tjd - step, Body::earth, Origin::barycentre);
+    const Vector3 after = f.position(tjd + step, Body::earth, Origin::barycentre);
     const Vector3 v = f.earth_velocity(tjd);
     for (std::size_t i = 0; i < 3; ++i) {
       EXPECT_NEAR((after[i] - before[i]) / (2 * step), v[i], 3e-7) << tjd;
@@ -339,16 +357,16 @@ TEST(SolarSystemEphemeris, ReducedAccuracyDifferencesOverTheSpan) {
   double largest[12] = {};
   EphemerisFixture full;
   EphemerisFixture reduced;
-  reduced.accuracy_mode = 2;
+  reduced.accuracy_mode = Accuracy::reduced;
   const auto sample = [](EphemerisFixture& f, double tjd, int series) {
     if (series == 11) return f.earth_velocity(tjd);
     if (series == 10) {
       // geocentric Moon: the Earth requested first, so the Moon uses the same Earth
-      const Vector3 earth = f.position(tjd, 3, 0);
-      const Vector3 moon = f.position(tjd, 10, 0);
+      const Vector3 earth = f.position(tjd, Body::earth, Origin::barycentre);
+      const Vector3 moon = f.position(tjd, Body::moon, Origin::barycentre);
       return Vector3{moon[0] - earth[0], moon[1] - earth[1], moon[2] - earth[2]};
     }
-    return f.position(tjd, static_cast<std::int16_t>(series), 0);
+    return f.position(tjd, body_numbered(series), Origin::barycentre);
   };
   for (double tjd = 2446779.5; tjd <= 2447179.5; tjd += 1.0 / 16) {
     for (int series = 0; series < 12; ++series) {
@@ -362,18 +380,19 @@ TEST(SolarSystemEphemeris, ReducedAccuracyDifferencesOverTheSpan) {
   }
 }
 
-TEST(SolarSystemEphemeris, AccuracyModeBelowTwoIsFullAndAboveIsReduced) {
+// The shared accuracy setting is read at every call.
+TEST(SolarSystemEphemeris, AccuracyModeIsReadAtEveryCall) {
   EphemerisFixture f;
   const double tjd = 2447033.3;
-  f.accuracy_mode = 1;
-  const Vector3 full = f.position(tjd, 6, 1);
-  f.accuracy_mode = 2;
-  const Vector3 reduced = f.position(tjd, 6, 1);
+  f.accuracy_mode = Accuracy::full;
+  const Vector3 full = f.position(tjd, Body::saturn, Origin::heliocentre);
+  f.accuracy_mode = Accuracy::reduced;
+  const Vector3 reduced = f.position(tjd, Body::saturn, Origin::heliocentre);
   ASSERT_NE(full, reduced);
-  f.accuracy_mode = 0;
-  EXPECT_EQ(f.position(tjd, 6, 1), full);
-  f.accuracy_mode = 3;
-  EXPECT_EQ(f.position(tjd, 6, 1), reduced);
+  f.accuracy_mode = Accuracy::full;
+  EXPECT_EQ(f.position(tjd, Body::saturn, Origin::heliocentre), full);
+  f.accuracy_mode = Accuracy::reduced;
+  EXPECT_EQ(f.position(tjd, Body::saturn, Origin::heliocentre), reduced);
 }
 
 // The Earth cache: a full-accuracy position serves later reduced requests for the same date;
@@ -381,49 +400,50 @@ TEST(SolarSystemEphemeris, AccuracyModeBelowTwoIsFullAndAboveIsReduced) {
 TEST(EarthCache, FullPositionIsReusedAtReducedAccuracy) {
   const double tjd = 2447111.125;
   EphemerisFixture fresh;
-  fresh.accuracy_mode = 2;
-  const Vector3 reduced = fresh.position(tjd, 3, 0);
+  fresh.accuracy_mode = Accuracy::reduced;
+  const Vector3 reduced = fresh.position(tjd, Body::earth, Origin::barycentre);
 
   EphemerisFixture f;
-  const Vector3 full = f.position(tjd, 3, 0);
+  const Vector3 full = f.position(tjd, Body::earth, Origin::barycentre);
   ASSERT_GT(largest_difference(full, reduced), 1e-9);
-  f.accuracy_mode = 2;
-  EXPECT_EQ(f.position(tjd + 5e-9, 3, 0), full);
+  f.accuracy_mode = Accuracy::reduced;
+  EXPECT_EQ(f.position(tjd + 5e-9, Body::earth, Origin::barycentre), full);
   // the Moon reads the same cached Earth
-  const Vector3 moon = f.position(tjd, 10, 0);
-  const Vector3 moon_fresh = fresh.position(tjd, 10, 0);
+  const Vector3 moon = f.position(tjd, Body::moon, Origin::barycentre);
+  const Vector3 moon_fresh = fresh.position(tjd, Body::moon, Origin::barycentre);
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_DOUBLE_EQ(moon[i] - moon_fresh[i], full[i] - reduced[i]);
   }
   // beyond the tolerance the Earth is computed anew, at the accuracy asked for
-  EXPECT_LT(largest_difference(f.position(tjd + 2e-8, 3, 0), reduced), 1e-9);
+  EXPECT_LT(largest_difference(f.position(tjd + 2e-8, Body::earth, Origin::barycentre), reduced),
+            1e-9);
 }
 
 TEST(EarthCache, ReducedPositionIsRecomputedAtFullAccuracy) {
   const double tjd = 2447111.125;
   EphemerisFixture f;
-  f.accuracy_mode = 2;
-  const Vector3 reduced = f.position(tjd, 3, 0);
-  f.accuracy_mode = 1;
-  const Vector3 full = f.position(tjd, 3, 0);
+  f.accuracy_mode = Accuracy::reduced;
+  const Vector3 reduced = f.position(tjd, Body::earth, Origin::barycentre);
+  f.accuracy_mode = Accuracy::full;
+  const Vector3 full = f.position(tjd, Body::earth, Origin::barycentre);
   EXPECT_GT(largest_difference(full, reduced), 1e-9);
   EphemerisFixture fresh;
-  EXPECT_EQ(fresh.position(tjd, 3, 0), full);
-  EXPECT_EQ(f.ephemeris.earth_cache.mode, 1);
+  EXPECT_EQ(fresh.position(tjd, Body::earth, Origin::barycentre), full);
+  EXPECT_EQ(f.ephemeris.earth_cache.accuracy, Accuracy::full);
 }
 
 TEST(EarthCache, OnlyRequestsForTheEarthFillIt) {
   EphemerisFixture f;
-  f.position(2447000.5, 10, 0);
-  f.position(2447000.5, 0, 1);
-  f.position(2447000.5, 5, 1);
+  f.position(2447000.5, Body::moon, Origin::barycentre);
+  f.position(2447000.5, Body::sun, Origin::heliocentre);
+  f.position(2447000.5, Body::jupiter, Origin::heliocentre);
   EXPECT_EQ(f.ephemeris.earth_cache.date, 0.0);
-  EXPECT_EQ(f.ephemeris.earth_cache.mode, 0);
-  f.position(2447000.5, 3, 1);
+  f.position(2447000.5, Body::earth, Origin::heliocentre);
   EXPECT_EQ(f.ephemeris.earth_cache.date, 2447000.5);
-  EXPECT_EQ(f.ephemeris.earth_cache.mode, 1);
+  EXPECT_EQ(f.ephemeris.earth_cache.accuracy, Accuracy::full);
   // the heliocentric request stored the barycentric position
-  EXPECT_EQ(f.ephemeris.earth_cache.position, f.position(2447000.5, 3, 0));
+  EXPECT_EQ(f.ephemeris.earth_cache.position,
+            f.position(2447000.5, Body::earth, Origin::barycentre));
 }
 
 // The Earth and the Moon across the boundaries of their sub-intervals and at the last date,
@@ -432,27 +452,27 @@ TEST(SolarSystemEphemeris, SegmentedSeriesAreContinuous) {
   EphemerisFixture f;
   const double ends[] = {2446859.5, 2446939.5, 2447019.5, 2447099.5, 2447179.5};
   for (double boundary : ends) {
-    for (std::int16_t body : std::initializer_list<std::int16_t>{3, 10}) {
-      const Vector3 at = f.position(boundary, body, 0);
-      const Vector3 before = f.position(boundary - 1e-8, body, 0);
-      EXPECT_LT(largest_difference(at, before), 2.5e-9) << "body " << body << " at " << boundary;
+    for (const Body body : {Body::earth, Body::moon}) {
+      const Vector3 at = f.position(boundary, body, Origin::barycentre);
+      const Vector3 before = f.position(boundary - 1e-8, body, Origin::barycentre);
+      EXPECT_LT(largest_difference(at, before), 2.5e-9)
+          << "body " << EphemerisFixture::number(body) << " at " << boundary;
     }
   }
 }
 
 TEST(SolarSystemEphemeris, NotANumberDateIsRefused) {
   EphemerisFixture f;
-  for (std::int16_t body : std::initializer_list<std::int16_t>{0, 3, 10, 5}) {
+  for (const Body body : {Body::sun, Body::earth, Body::moon, Body::jupiter}) {
     Vector3 pos{7.0, 8.0, 9.0};
     Vector3 vel{1.0, 2.0, 3.0};
-    std::int16_t ierr = 0;
-    f.ephemeris.solar_system_ephemeris(std::numeric_limits<double>::quiet_NaN(), body, 0, pos, vel,
-                                       ierr);
-    EXPECT_EQ(ierr, 1) << "body " << body;
-    EXPECT_EQ(pos, (Vector3{7.0, 8.0, 9.0})) << "body " << body;
-    EXPECT_EQ(vel, (Vector3{1.0, 2.0, 3.0})) << "body " << body;
+    const EphemerisStatus status = f.ephemeris.solar_system_ephemeris(
+        std::numeric_limits<double>::quiet_NaN(), body, Origin::barycentre, pos, vel);
+    const int n = EphemerisFixture::number(body);
+    EXPECT_EQ(status, EphemerisStatus::before_span) << "body " << n;
+    EXPECT_EQ(pos, (Vector3{7.0, 8.0, 9.0})) << "body " << n;
+    EXPECT_EQ(vel, (Vector3{1.0, 2.0, 3.0})) << "body " << n;
   }
-  EXPECT_NE(f.out.str().find("Julian Date before first allowed date."), std::string::npos);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 namespace {
@@ -27,7 +27,7 @@ struct Geometry {
 TEST(LightDeflection, ReducedAccuracyPassesTheVectorThrough) {
   const Geometry g(0.5 * kDegree);
   Vector3 out{};
-  apply_light_deflection(g.star, g.earth, 2, out);
+  apply_light_deflection(g.star, g.earth, Accuracy::reduced, out);
   EXPECT_EQ(out, g.star);
 }
 
@@ -36,14 +36,14 @@ TEST(LightDeflection, TheSunItselfIsNotDeflected) {
   // Geocentric Sun: minus the Earth's heliocentric position, up to a few hundred metres.
   const Vector3 sun{0.98 + 1e-9, -0.17, -0.07 + 2e-9};
   Vector3 out{};
-  apply_light_deflection(sun, earth, 1, out);
+  apply_light_deflection(sun, earth, Accuracy::full, out);
   EXPECT_EQ(out, sun);
 }
 
 TEST(LightDeflection, StarExactlyBehindTheSunIsNotDeflected) {
   const Geometry g(0.0);
   Vector3 out{};
-  apply_light_deflection(g.star, g.earth, 1, out);
+  apply_light_deflection(g.star, g.earth, Accuracy::full, out);
   EXPECT_EQ(out, g.star);
 }
 
@@ -53,7 +53,7 @@ TEST(LightDeflection, StarsAreDisplacedAwayFromTheSun) {
   for (const double elongation_degrees : {0.2666, 1.0, 10.0, 45.0, 90.0, 150.0}) {
     const Geometry g(elongation_degrees * kDegree);
     Vector3 out{};
-    apply_light_deflection(g.star, g.earth, 1, out);
+    apply_light_deflection(g.star, g.earth, Accuracy::full, out);
     const double new_elongation = std::atan2(out[1], out[0]);
     const double expected = kScale / std::tan(elongation_degrees * kDegree / 2.0);
     EXPECT_NEAR((new_elongation - elongation_degrees * kDegree) * kArcsecondsPerRadian,
@@ -65,7 +65,7 @@ TEST(LightDeflection, StarsAreDisplacedAwayFromTheSun) {
   }
   Vector3 limb{};
   const Geometry g(0.2666 * kDegree);
-  apply_light_deflection(g.star, g.earth, 1, limb);
+  apply_light_deflection(g.star, g.earth, Accuracy::full, limb);
   EXPECT_NEAR((std::atan2(limb[1], limb[0]) - 0.2666 * kDegree) * kArcsecondsPerRadian, 1.75, 0.01);
 }
 
@@ -75,7 +75,7 @@ TEST(LightDeflection, DependsOnEarthDistanceAndObjectDistance) {
   const double elongation = 5.0 * kDegree;
   auto displacement = [&](const Vector3& p, const Vector3& e) {
     Vector3 out{};
-    apply_light_deflection(p, e, 1, out);
+    apply_light_deflection(p, e, Accuracy::full, out);
     return std::atan2(out[1] * p[0] - out[0] * p[1], out[0] * p[0] + out[1] * p[1]);
   };
   const Vector3 star{1e12 * std::cos(elongation), 1e12 * std::sin(elongation), 0.0};

@@ -380,7 +380,7 @@ TEST(NavigationCommand, ContinueAndNewInputAskForTheObjectKeepingDateAndPlace) {
 // The command starts from the default values, at reduced accuracy, whatever was set before.
 TEST(NavigationCommand, StartsFromTheDefaultsAtReducedAccuracy) {
   const Dialogue d = run_navigation("SIRIUS\n/\nM\n", [](Almanac& a) {
-    a.settings.accuracy_mode = 1;
+    a.settings.accuracy_mode = Accuracy::full;
     a.settings.defaults.date = 870101.03;
     a.settings.defaults.longitude = -90.0;
     a.navigation.longitude = 55.0;  // left over from an earlier use of the command
@@ -457,12 +457,12 @@ TEST(NavigationCommand, TablesAgreeWithAnIndependentComputation) {
   std::istringstream in;
   std::ostringstream out;
   Console console(in, out);
-  std::int16_t mode = 2;
-  Ephemeris ephemeris(console, mode);
+  Accuracy mode = Accuracy::reduced;
+  Ephemeris ephemeris(mode);
   Catalog catalog;
   PlaceComputer places(ephemeris, catalog.store, mode);
   const auto identified = [&](std::string_view name) {
-    std::int16_t object = 99;
+    Object object;
     std::string stored;
     identify_object(catalog, console, name, object, stored);
     return std::make_pair(object, stored);
@@ -498,7 +498,7 @@ TEST(NavigationCommand, TablesAgreeWithAnIndependentComputation) {
         // (No instant here puts an object within a hair of a listing limit.)
         ASSERT_GT(std::fabs(s.hc + 0.5), 1e-6);
         ASSERT_GT(std::fabs(s.hc + 12.0), 1e-6);
-        if (s.corrected || (object == 0 && s.hc >= -12.0)) {
+        if (s.corrected || (object == Body::sun && s.hc >= -12.0)) {
           expected.push_back({name, s});
         } else {
           ++left_out;
@@ -515,7 +515,7 @@ TEST(NavigationCommand, TablesAgreeWithAnIndependentComputation) {
         const Records lines = object_lines(one.records);
         const auto [object, stored] = identified(pad_text(name, 8));
         std::vector<Expected> want = {{stored, ref::sight(places, jd, object, p[0], p[1])}};
-        const ref::Sight sun = ref::sight(places, jd, 0, p[0], p[1]);
+        const ref::Sight sun = ref::sight(places, jd, Body::sun, p[0], p[1]);
         if (sun.hc >= -12.0) want.push_back({"SUN     ", sun});
         ASSERT_EQ(lines.size(), want.size()) << where << " " << name;
         for (std::size_t i = 0; i < lines.size(); ++i) {

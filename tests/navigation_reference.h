@@ -35,24 +35,23 @@ inline double dot(const double (&a)[3], const double (&b)[3]) {
 // Greenwich apparent sidereal time (hours) at a UT Julian date, at reduced accuracy.
 inline double gast_hours(double jd_ut) {
   double gast = 0.0;
-  sidereal_time(jd_ut, 0.0, 1, 2, gast);
+  sidereal_time(jd_ut, 0.0, SiderealKind::apparent, Accuracy::reduced, gast);
   return gast;
 }
 
 // The sight of `object` at UT Julian date `jd_ut` from longitude `lon` (east) and latitude
 // `lat`, degrees. The place computer must run at reduced accuracy.
-inline Sight sight(PlaceComputer& places, double jd_ut, std::int16_t object, double lon,
-                   double lat) {
+inline Sight sight(PlaceComputer& places, double jd_ut, Object object, double lon, double lat) {
   Sight s;
   const double gast = gast_hours(jd_ut);
   const double tdt = jd_ut + 55.7 / 86400.0;
-  double ra = 0.0, dec = 0.0, distance = 0.0, hp = 0.0, semi = 0.0, magnitude = 0.0;
-  std::int16_t failure = 0;
-  places.compute_place(tdt, 1, object, ra, dec, distance, hp, semi, magnitude, failure);
-  if (failure != 0) {
+  const EphemerisResult<Place> place = places.compute_place(tdt, PlaceKind::apparent, object);
+  if (!place.ok()) {
     s.failed = true;
     return s;
   }
+  const double ra = place.value.right_ascension, dec = place.value.declination;
+  const double hp = place.value.horizontal_parallax, semi = place.value.semidiameter;
   s.gha = std::fmod(15.0 * (gast - ra), 360.0);
   if (s.gha < 0.0) s.gha += 360.0;
   s.dec = dec;
@@ -80,9 +79,9 @@ inline Sight sight(PlaceComputer& places, double jd_ut, std::int16_t object, dou
   s.parallax = p / kDegree * 60.0;
   // Semidiameter seen from the surface, at the distance of 60.27 Earth radii for the Moon.
   double sd = semi;
-  if (object == 0) sd += 1.55;
+  if (object == Body::sun) sd += 1.55;
   sd /= 60.0;
-  if (object == 10) {
+  if (object == Body::moon) {
     const double k = 60.27;
     sd /= std::sqrt(1.0 - 2.0 * std::sin(alt) / k + 1.0 / (k * k));
   }

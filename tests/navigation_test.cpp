@@ -77,7 +77,8 @@ TEST(AltitudeAzimuth, ZenithAndNadirGiveNinetyDegreesNotNotANumber) {
 // refraction alone.
 TEST(NavigationDataFromPlace, StarHasRefractionOnly) {
   // GAST 1 h, RA 2 h: GHA -15 becomes 345; longitude 15 E puts the star on the meridian.
-  const NavigationData d = navigation_data_from_place(-18, 1.0, 2.0, -20.0, 0.0, 0.0, {15.0, 40.0});
+  const NavigationData d =
+      navigation_data_from_place(Object::star(18), 1.0, 2.0, -20.0, 0.0, 0.0, {15.0, 40.0});
   EXPECT_DOUBLE_EQ(d.greenwich_hour_angle, 345.0);
   EXPECT_DOUBLE_EQ(d.declination, -20.0);
   EXPECT_NEAR(d.computed_altitude, 30.0, 1e-9);
@@ -90,9 +91,11 @@ TEST(NavigationDataFromPlace, StarHasRefractionOnly) {
 }
 
 TEST(NavigationDataFromPlace, GreenwichHourAngleOfExactlyOneTurnIsZero) {
-  const NavigationData d = navigation_data_from_place(-1, 0.0, 0.0, 0.0, 0.0, 0.0, {0.0, 0.0});
+  const NavigationData d =
+      navigation_data_from_place(Object::star(1), 0.0, 0.0, 0.0, 0.0, 0.0, {0.0, 0.0});
   EXPECT_EQ(d.greenwich_hour_angle, 0.0);
-  const NavigationData late = navigation_data_from_place(-1, 24.0, 0.0, 0.0, 0.0, 0.0, {0.0, 0.0});
+  const NavigationData late =
+      navigation_data_from_place(Object::star(1), 24.0, 0.0, 0.0, 0.0, 0.0, {0.0, 0.0});
   EXPECT_EQ(late.greenwich_hour_angle, 0.0);
 }
 
@@ -100,14 +103,14 @@ TEST(NavigationDataFromPlace, GreenwichHourAngleOfExactlyOneTurnIsZero) {
 TEST(NavigationDataFromPlace, SunAndMoonSemidiameters) {
   // Both on the meridian at 60 degrees altitude (GHA 0, declination 20, latitude -10).
   const NavigationData sun =
-      navigation_data_from_place(0, 5.0, 5.0, 20.0, 8.8, 975.0, {0.0, -10.0});
+      navigation_data_from_place(Body::sun, 5.0, 5.0, 20.0, 8.8, 975.0, {0.0, -10.0});
   ASSERT_TRUE(sun.corrections.has_value());
   EXPECT_NEAR(sun.corrections->semidiameter, (975.0 + 1.55) / 60.0, 1e-12);
   // 8.8" of horizontal parallax at 60 degrees: a little more than half, for the lowered altitude.
   EXPECT_NEAR(sun.corrections->parallax, 0.0733360, 1e-7);
 
   const NavigationData moon =
-      navigation_data_from_place(10, 5.0, 5.0, 20.0, 3600.0, 900.0, {0.0, -10.0});
+      navigation_data_from_place(Body::moon, 5.0, 5.0, 20.0, 3600.0, 900.0, {0.0, -10.0});
   ASSERT_TRUE(moon.corrections.has_value());
   EXPECT_NEAR(moon.corrections->semidiameter, 15.0 * (1.0 + std::sin(60.0 * ref::kDegree) / 60.27),
               1e-9);
@@ -121,14 +124,15 @@ TEST(NavigationDataFromPlace, SunAndMoonSemidiameters) {
 
   // A planet's semidiameter is the place's, without additions.
   const NavigationData venus =
-      navigation_data_from_place(2, 5.0, 5.0, 20.0, 20.0, 30.0, {0.0, -10.0});
+      navigation_data_from_place(Body::venus, 5.0, 5.0, 20.0, 20.0, 30.0, {0.0, -10.0});
   EXPECT_NEAR(venus.corrections->semidiameter, 0.5, 1e-12);
 }
 
 TEST(NavigationDataFromPlace, CorrectionsOnlyAboveHalfADegreeBelowTheHorizon) {
   // A star at declination 0 seen from the equator stands at 90 degrees less its hour angle.
   const auto at = [](double altitude) {
-    return navigation_data_from_place(-5, 0.0, 0.0, 0.0, 0.0, 0.0, {90.0 - altitude, 0.0});
+    return navigation_data_from_place(Object::star(5), 0.0, 0.0, 0.0, 0.0, 0.0,
+                                      {90.0 - altitude, 0.0});
   };
   EXPECT_TRUE(at(-0.49).corrections.has_value());
   EXPECT_FALSE(at(-0.51).corrections.has_value());
@@ -137,7 +141,7 @@ TEST(NavigationDataFromPlace, CorrectionsOnlyAboveHalfADegreeBelowTheHorizon) {
 }
 
 TEST(NavigationInstant, DynamicalTimeIsFiftyFiveSecondsAndSevenTenthsLater) {
-  const NavigationInstant i = navigation_instant(2446895.5, 2);
+  const NavigationInstant i = navigation_instant(2446895.5, Accuracy::reduced);
   EXPECT_NEAR((i.tdt - i.ut) * 86400.0, 55.7, 1e-4);
   // 1987 April 10, 0 h UT1: 13 h 10 m 46.1304 s with the four-term nutation series.
   EXPECT_NEAR(i.gast, 13.0 + 10.0 / 60.0 + 46.1304 / 3600.0, 0.00005 / 3600.0);
@@ -175,15 +179,15 @@ TEST(NavigationObjectNames, EachFindsItsObjectInCatalogOne) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const std::string search(NavigationObjectNames[i]);
     ASSERT_EQ(search.size(), 8u);
-    std::int16_t object = 99;
+    Object object;
     std::string name;
     identify_object(catalog, console, search, object, name);
     if (expected[i].body != 1) {
-      EXPECT_EQ(object, expected[i].body) << search;
+      EXPECT_EQ(object.number(), expected[i].body) << search;
       continue;
     }
-    ASSERT_LT(object, 0) << search;
-    const int slot = -object;
+    ASSERT_TRUE(object.is_star()) << search;
+    const int slot = object.star_slot();
     EXPECT_EQ(catalog.names.name_2[static_cast<std::size_t>(slot - 1)], expected[i].proper)
         << search;
     EXPECT_EQ(name, expected[i].proper) << search << " matched another name of its star";
@@ -202,14 +206,16 @@ TEST(NavigationData, AgreesWithAnIndependentComputation) {
   std::istringstream in;
   std::ostringstream out;
   Console console(in, out);
-  std::int16_t mode = 2;
-  Ephemeris ephemeris(console, mode);
+  Accuracy mode = Accuracy::reduced;
+  Ephemeris ephemeris(mode);
   Catalog catalog;
   PlaceComputer places(ephemeris, catalog.store, mode);
 
-  std::vector<std::int16_t> objects = {0, 10, 2, 4, 5, 6, 1, 7, 8, 9};
+  std::vector<Object> objects = {Body::sun,     Body::moon,   Body::venus,   Body::mars,
+                                 Body::jupiter, Body::saturn, Body::mercury, Body::uranus,
+                                 Body::neptune, Body::pluto};
   for (int slot = 1; slot <= 200; slot += (slot < 57 ? 1 : 13)) {
-    objects.push_back(static_cast<std::int16_t>(-slot));
+    objects.push_back(Object::star(slot));
   }
   const double places_of_observer[][2] = {{-90.0, 40.0},  {0.0, 0.0},     {179.9, -33.9},
                                           {-179.9, 51.5}, {-70.0, -66.6}, {35.5, 72.0},
@@ -220,13 +226,16 @@ TEST(NavigationData, AgreesWithAnIndependentComputation) {
     const NavigationInstant instant = navigation_instant(jd, mode);
     for (const auto& p : places_of_observer) {
       const AssumedPosition position{p[0], p[1]};
-      for (std::int16_t object : objects) {
-        const std::optional<NavigationData> d = navigation_data(places, instant, object, position);
+      for (const Object object : objects) {
+        const EphemerisResult<NavigationData> result =
+            navigation_data(places, instant, object, position);
+        const NavigationData* d = &result.value;
         const ref::Sight r = ref::sight(places, jd, object, p[0], p[1]);
-        ASSERT_TRUE(d.has_value());
+        ASSERT_TRUE(result.ok());
         ASSERT_FALSE(r.failed);
-        const std::string where = "jd " + std::to_string(jd) + " object " + std::to_string(object) +
-                                  " at " + std::to_string(p[0]) + " " + std::to_string(p[1]);
+        const std::string where = "jd " + std::to_string(jd) + " object " +
+                                  std::to_string(object.number()) + " at " + std::to_string(p[0]) +
+                                  " " + std::to_string(p[1]);
         EXPECT_NEAR(ref::angle_difference(d->greenwich_hour_angle, r.gha), 0.0, 0.1 * kArcminute)
             << where;
         EXPECT_GE(d->greenwich_hour_angle, 0.0) << where;
@@ -254,17 +263,15 @@ TEST(NavigationData, AgreesWithAnIndependentComputation) {
 }
 
 TEST(NavigationData, EmptyWhenTheEphemerisRefusesTheDate) {
-  std::istringstream in;
-  std::ostringstream out;
-  RecordingConsole console(in, out);
-  std::int16_t mode = 2;
-  Ephemeris ephemeris(console, mode);
+  Accuracy mode = Accuracy::reduced;
+  Ephemeris ephemeris(mode);
   Catalog catalog;
   PlaceComputer places(ephemeris, catalog.store, mode);
   const NavigationInstant instant = navigation_instant(2447300.5, mode);
-  EXPECT_FALSE(navigation_data(places, instant, 0, {0.0, 0.0}).has_value());
-  EXPECT_FALSE(navigation_data(places, instant, -18, {0.0, 0.0}).has_value());
-  EXPECT_FALSE(console.records().empty());  // the ephemeris wrote its message
+  EXPECT_EQ(navigation_data(places, instant, Body::sun, {0.0, 0.0}).status,
+            EphemerisStatus::after_span);
+  EXPECT_EQ(navigation_data(places, instant, Object::star(18), {0.0, 0.0}).status,
+            EphemerisStatus::after_span);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::string fixed(double value, int decimals) {
 
 struct NutationCase {
   double jd;
-  std::int16_t accuracy_mode;
+  Accuracy accuracy_mode;
   const char* dpsi;  // arcseconds, as printed
   const char* deps;
 };
@@ -39,16 +39,17 @@ TEST_P(NutationFigures, MatchPublishedValues) {
   EXPECT_EQ(fixed(deps, 3), c.deps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, NutationFigures,
-                         ::testing::Values(NutationCase{2446895.5, 1, "-3.788", "9.442"},
-                                           NutationCase{2446895.5, 2, "-3.865", "9.472"},
-                                           NutationCase{2446979.5, 1, "-1.575", "8.639"},
-                                           NutationCase{2446979.5, 2, "-1.529", "8.613"}),
-                         [](const ::testing::TestParamInfo<NutationCase>& test_case) {
-                           const NutationCase& c = test_case.param;
-                           return "JD_" + testing_support::number_name(c.jd) + "_accuracy_" +
-                                  std::to_string(static_cast<int>(c.accuracy_mode));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dates, NutationFigures,
+    ::testing::Values(NutationCase{2446895.5, Accuracy::full, "-3.788", "9.442"},
+                      NutationCase{2446895.5, Accuracy::reduced, "-3.865", "9.472"},
+                      NutationCase{2446979.5, Accuracy::full, "-1.575", "8.639"},
+                      NutationCase{2446979.5, Accuracy::reduced, "-1.529", "8.613"}),
+    [](const ::testing::TestParamInfo<NutationCase>& test_case) {
+      const NutationCase& c = test_case.param;
+      return "JD_" + testing_support::number_name(c.jd) + "_" +
+             std::string(c.accuracy_mode == Accuracy::full ? "full" : "reduced");
+    });
 
 // The largest difference between nutation_angles and the reference table over the span, and
 // the instant where it occurs.
@@ -59,14 +60,14 @@ struct SpanDifference {
   double deps_jd = 0.0;
 };
 
-SpanDifference largest_difference_over_the_span(std::int16_t accuracy_mode) {
+SpanDifference largest_difference_over_the_span(Accuracy accuracy_mode) {
   SpanDifference worst;
   for (int k = 0; k < testing_support::nutation_reference_rows; ++k) {
     const testing_support::NutationReference& row = testing_support::nutation_reference[k];
     double dpsi = 99.0;
     double deps = 99.0;
     nutation_angles(centuries_from_j2000(row.jd), accuracy_mode, dpsi, deps);
-    const bool full = accuracy_mode < 2;
+    const bool full = accuracy_mode == Accuracy::full;
     const double psi_error = std::abs(dpsi - (full ? row.dpsi : row.short_dpsi));
     const double eps_error = std::abs(deps - (full ? row.deps : row.short_deps));
     if (psi_error > worst.dpsi) worst = {psi_error, worst.deps, row.jd, worst.deps_jd};
@@ -84,32 +85,15 @@ SpanDifference largest_difference_over_the_span(std::int16_t accuracy_mode) {
 constexpr double kSinglePrecisionTolerance = 1e-5;  // arcseconds
 
 TEST(NutationAngles, FullSeriesFollowsTheReferenceOverTheSpan) {
-  const SpanDifference d = largest_difference_over_the_span(1);
+  const SpanDifference d = largest_difference_over_the_span(Accuracy::full);
   EXPECT_LE(d.dpsi, kSinglePrecisionTolerance) << "dpsi at JD " << fixed(d.dpsi_jd, 2);
   EXPECT_LE(d.deps, kSinglePrecisionTolerance) << "deps at JD " << fixed(d.deps_jd, 2);
 }
 
 TEST(NutationAngles, FourTermSeriesFollowsTheReferenceOverTheSpan) {
-  const SpanDifference d = largest_difference_over_the_span(2);
+  const SpanDifference d = largest_difference_over_the_span(Accuracy::reduced);
   EXPECT_LE(d.dpsi, kSinglePrecisionTolerance) << "dpsi at JD " << fixed(d.dpsi_jd, 2);
   EXPECT_LE(d.deps, kSinglePrecisionTolerance) << "deps at JD " << fixed(d.deps_jd, 2);
-}
-
-TEST(NutationAngles, ModesBelowTwoUseTheFullSeriesAndAboveTwoTheShortOne) {
-  const double t = centuries_from_j2000(2446895.5);
-  double full_psi, full_eps, short_psi, short_eps;
-  nutation_angles(t, 1, full_psi, full_eps);
-  nutation_angles(t, 2, short_psi, short_eps);
-  for (std::int16_t mode : {std::int16_t{0}, std::int16_t{-1}}) {
-    double dpsi, deps;
-    nutation_angles(t, mode, dpsi, deps);
-    EXPECT_EQ(dpsi, full_psi) << "mode " << mode;
-    EXPECT_EQ(deps, full_eps) << "mode " << mode;
-  }
-  double dpsi, deps;
-  nutation_angles(t, 3, dpsi, deps);
-  EXPECT_EQ(dpsi, short_psi);
-  EXPECT_EQ(deps, short_eps);
 }
 
 // The series evaluated directly in double precision: each term's argument formed from the
@@ -151,12 +135,13 @@ class NutationAgainstDirectSeries : public ::testing::TestWithParam<double> {};
 // the smallest term of the series (1e-4"), so a wrong row or a wrong multiple shows.
 TEST_P(NutationAgainstDirectSeries, AgreesInBothModes) {
   const double t = GetParam();
-  for (std::int16_t mode : {std::int16_t{1}, std::int16_t{2}}) {
+  for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
     double dpsi, deps, want_psi, want_eps;
     nutation_angles(t, mode, dpsi, deps);
-    direct_series(t, mode == 1 ? kNutationTerms : 4, want_psi, want_eps);
-    EXPECT_NEAR(dpsi, want_psi, 1e-5) << "t " << t << " mode " << mode;
-    EXPECT_NEAR(deps, want_eps, 1e-5) << "t " << t << " mode " << mode;
+    const bool full = mode == Accuracy::full;
+    direct_series(t, full ? kNutationTerms : 4, want_psi, want_eps);
+    EXPECT_NEAR(dpsi, want_psi, 1e-5) << "t " << t << (full ? " full" : " reduced");
+    EXPECT_NEAR(deps, want_eps, 1e-5) << "t " << t << (full ? " full" : " reduced");
   }
 }
 

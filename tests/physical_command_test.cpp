@@ -310,7 +310,7 @@ TEST_P(PrintedNumbers, AgreeWithTheIndependentComputation) {
   std::ostringstream out;
   Console console(in, out);
   Almanac independent(console);
-  independent.settings.accuracy_mode = 2;
+  independent.settings.accuracy_mode = Accuracy::reduced;
   // Across the whole span at a step that walks through the times of day; the Moon also hour by
   // hour over two days.
   std::vector<std::string> scripts = {"2446780.3,7.93,50\n\n", "2446780.3,7.93,50\nR\n"};

@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kJ2000 = 2451545.0;
 
+// The body of an object number, also for a number that names none.
+Body numbered(int number) { return Object::from_number(static_cast<std::int16_t>(number)).body(); }
+
 struct RotationCase {
   double t;
   std::int16_t body;
@@ -49,7 +52,7 @@ TEST(RotationElements, RowsAtGivenDates) {
   };
   for (const RotationCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "body " << c.body << " at " << c.t);
-    const RotationElements e = rotation_elements(c.t, c.body);
+    const RotationElements e = rotation_elements(c.t, numbered(c.body));
     EXPECT_NEAR(e.pole_ra, c.pole_ra, 1e-9);
     EXPECT_NEAR(e.pole_dec, c.pole_dec, 1e-9);
     EXPECT_NEAR(e.prime_meridian, c.prime_meridian, 1e-6);
@@ -62,8 +65,8 @@ TEST(RotationElements, RowsAtGivenDates) {
 
 TEST(RotationElements, EarthTakesTheMarsRow) {
   for (const double t : {kJ2000, 2446796.5, 2447000.25}) {
-    const RotationElements earth = rotation_elements(t, 3);
-    const RotationElements mars = rotation_elements(t, 4);
+    const RotationElements earth = rotation_elements(t, Body::earth);
+    const RotationElements mars = rotation_elements(t, Body::mars);
     EXPECT_EQ(earth.equatorial_radius, mars.equatorial_radius);
     EXPECT_EQ(earth.polar_radius, mars.polar_radius);
     EXPECT_EQ(earth.flattening, mars.flattening);
@@ -79,7 +82,7 @@ TEST(RotationElements, MoonLibrationTermsAtJ2000) {
   const double r = 3.14159265358979 / 180.0;
   const double e1 = 125.045 * r, e2 = 249.39 * r, e3 = 196.694 * r, e4 = 176.63 * r,
                e5 = 358.219 * r;
-  const RotationElements e = rotation_elements(kJ2000, 10);
+  const RotationElements e = rotation_elements(kJ2000, Body::moon);
   EXPECT_NEAR(e.pole_ra,
               270.0 - 3.878 * std::sin(e1) - 0.12 * std::sin(e2) + 0.07 * std::sin(e3) -
                   0.017 * std::sin(e4),
@@ -96,8 +99,8 @@ TEST(RotationElements, MoonLibrationTermsAtJ2000) {
   EXPECT_EQ(e.polar_radius, 1738.0);
   EXPECT_EQ(e.rotation_sense, 1.0);
   // A year later W has gone on by 13.1763581° a day, unreduced.
-  EXPECT_NEAR(rotation_elements(kJ2000 + 365.0, 10).prime_meridian, 38.314 + 13.1763581 * 365.0,
-              4.0);
+  EXPECT_NEAR(rotation_elements(kJ2000 + 365.0, Body::moon).prime_meridian,
+              38.314 + 13.1763581 * 365.0, 4.0);
 }
 
 struct MagnitudeCase {
@@ -133,12 +136,14 @@ TEST(VisualMagnitude, PhaseLawsAndRings) {
   for (const MagnitudeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "body " << c.body << " phase " << c.phase << " B " << c.b);
     const double s_eq = 8.0, s_pol = 7.0, k = 0.75;
-    const Magnitudes m = visual_magnitude(c.body, c.r, c.delta, c.phase, s_eq, s_pol, k, c.b);
+    const Magnitudes m =
+        visual_magnitude(numbered(c.body), c.r, c.delta, c.phase, s_eq, s_pol, k, c.b);
     EXPECT_NEAR(m.visual, c.visual, 1e-9);
     // The surface brightness spreads the magnitude without the ring term over the lit area.
     const double ring_free =
-        c.body == 6 ? visual_magnitude(6, c.r, c.delta, c.phase, s_eq, s_pol, k, 0.0).visual
-                    : m.visual;
+        c.body == 6
+            ? visual_magnitude(Body::saturn, c.r, c.delta, c.phase, s_eq, s_pol, k, 0.0).visual
+            : m.visual;
     EXPECT_NEAR(m.surface_brightness,
                 ring_free + 2.5 * std::log10(3.141592653589793 * s_eq * s_pol * k), 1e-9);
   }
@@ -159,11 +164,13 @@ TEST(VisualMagnitude, NotAvailableValues) {
       {4, 0.0, 0.0, 0.5, v_mars, kMagnitudeNotAvailable},
   };
   for (const Case& c : cases) {
-    const Magnitudes m = visual_magnitude(c.body, 1.0, 1.0, 30.0, c.s_eq, c.s_pol, c.k, 0.0);
+    const Magnitudes m =
+        visual_magnitude(numbered(c.body), 1.0, 1.0, 30.0, c.s_eq, c.s_pol, c.k, 0.0);
     EXPECT_NEAR(m.visual, c.visual, 1e-12) << c.body;
     EXPECT_EQ(m.surface_brightness, c.surface_brightness) << c.body;
   }
-  EXPECT_EQ(visual_magnitude(4, 0.0, 1.0, 30.0, 5.0, 5.0, 1.0, 0.0).visual, kMagnitudeNotAvailable);
+  EXPECT_EQ(visual_magnitude(Body::mars, 0.0, 1.0, 30.0, 5.0, 5.0, 1.0, 0.0).visual,
+            kMagnitudeNotAvailable);
 }
 
 TEST(PlanetographicLongitude, BothSensesOfRotation) {
@@ -247,13 +254,20 @@ TEST(ProjectOnSky, PositionAnglesAndSignedDistances) {
 // A physical ephemeris on its own almanac at reduced accuracy.
 class PhysicalEphemerisTest : public ::testing::Test {
  protected:
-  PhysicalEphemerisTest() { almanac.settings.accuracy_mode = 2; }
+  PhysicalEphemerisTest() { almanac.settings.accuracy_mode = Accuracy::reduced; }
 
+  // `body` is the object number.
   PhysicalEphemeris of_positions(double t, std::int16_t body, const Vector3& target,
                                  const Vector3& earth) {
     PhysicalEphemeris r;
-    physical_ephemeris_of_positions(almanac.places, t, body, target, earth, r);
+    physical_ephemeris_of_positions(almanac.places, t, Object::from_number(body).body(), target,
+                                    earth, r);
     return r;
+  }
+
+  EphemerisStatus physical(double t, std::int16_t body, PhysicalEphemeris& r) {
+    return physical_ephemeris(almanac.ephemeris, almanac.places, t,
+                              Object::from_number(body).body(), r);
   }
 
   std::istringstream in;
@@ -295,7 +309,7 @@ TEST_F(PhysicalEphemerisTest, SphericalBodiesShowEqualDiameters) {
 }
 
 TEST_F(PhysicalEphemerisTest, SaturnsPolarDiameterFromTheRingPlaneAndOverThePole) {
-  const RotationElements e = rotation_elements(kJ2000, 6);
+  const RotationElements e = rotation_elements(kJ2000, Body::saturn);
   const double a = e.pole_ra * PhysicalConstants::degree,
                d = e.pole_dec * PhysicalConstants::degree;
   const Vector3 pole{std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
@@ -331,26 +345,32 @@ TEST_F(PhysicalEphemerisTest, DatesOutsideTheSpan) {
   struct Case {
     double t;
     std::int16_t body;
-    std::int16_t flag;
+    EphemerisStatus status;
     const char* message;
     bool written;
   };
+  constexpr EphemerisStatus kBefore = EphemerisStatus::before_span;
+  constexpr EphemerisStatus kAfter = EphemerisStatus::after_span;
   const Case cases[] = {
-      {2446700.5, 4, 1, " Julian Date before first allowed date.", false},
-      {2447300.5, 4, 2, " Julian Date after last allowed date.", false},
-      {std::nan(""), 4, 1, " Julian Date before first allowed date.", false},
+      {2446700.5, 4, kBefore, " Julian Date before first allowed date.", false},
+      {2447300.5, 4, kAfter, " Julian Date after last allowed date.", false},
+      {std::nan(""), 4, kBefore, " Julian Date before first allowed date.", false},
       // Inside the span, but Pluto's light-time reaches back before its start: the geometry at
-      // t is used, every result is written and the flag tells the caller.
-      {2446779.55, 9, 1, " Julian Date before first allowed date.", true},
+      // t is used, every result is written and the status tells the caller.
+      {2446779.55, 9, kBefore, " Julian Date before first allowed date.", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.t);
     out.str("");
     PhysicalEphemeris r;
     r.light_time = -1.0;
-    EXPECT_EQ(physical_ephemeris(almanac.ephemeris, almanac.places, c.t, c.body, r), c.flag);
-    // Each of the two requests at the refused instant writes its message and an empty line
-    // (the line-control blank is not shown).
+    const EphemerisStatus status = physical(c.t, c.body, r);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(out.str(), "") << "physical_ephemeris writes nothing";
+    // The caller writes the refusal of each of the two requests at the refused instant: its
+    // message and an empty line (the line-control blank is not shown).
+    write_ephemeris_refusal(console, status);
+    write_ephemeris_refusal(console, status);
     const std::string m = std::string("\n") + (c.message + 1) + "\n";
     EXPECT_EQ(out.str(), m + m);
     if (c.written) {
@@ -365,8 +385,8 @@ TEST_F(PhysicalEphemerisTest, DatesOutsideTheSpan) {
 TEST_F(PhysicalEphemerisTest, RepeatedCallsAgree) {
   for (const std::int16_t body : std::initializer_list<std::int16_t>{2, 6, 10}) {
     PhysicalEphemeris a, b;
-    ASSERT_EQ(physical_ephemeris(almanac.ephemeris, almanac.places, 2446950.25, body, a), 0);
-    ASSERT_EQ(physical_ephemeris(almanac.ephemeris, almanac.places, 2446950.25, body, b), 0);
+    ASSERT_EQ(physical(2446950.25, body, a), EphemerisStatus::ok);
+    ASSERT_EQ(physical(2446950.25, body, b), EphemerisStatus::ok);
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << body;
   }
 }

@@ -136,15 +136,14 @@ inline double offset(V g, V v) {
 inline PhysicalEphemeris physical(Almanac& almanac, double t, int body, bool& ok) {
   PhysicalEphemeris r;
   Vector3 earth{}, target{}, vel{};
-  std::int16_t flag = 0;
-  const auto b16 = static_cast<std::int16_t>(body);
-  almanac.ephemeris.solar_system_ephemeris(t, 3, 1, earth, vel, flag);
-  almanac.ephemeris.solar_system_ephemeris(t, b16, 1, target, vel, flag);
-  ok = flag == 0;
+  const zenv87::Body which = Object::from_number(static_cast<std::int16_t>(body)).body();
+  constexpr Origin kSun = Origin::heliocentre;
+  almanac.ephemeris.solar_system_ephemeris(t, zenv87::Body::earth, kSun, earth, vel);
+  ok = almanac.ephemeris.solar_system_ephemeris(t, which, kSun, target, vel) == EphemerisStatus::ok;
   if (!ok) return r;
   const double t1 = t - len(sub(target, earth)) / (kC / kAu * 86400.0);
-  almanac.ephemeris.solar_system_ephemeris(t1, 3, 1, earth, vel, flag);
-  almanac.ephemeris.solar_system_ephemeris(t1, b16, 1, target, vel, flag);
+  almanac.ephemeris.solar_system_ephemeris(t1, zenv87::Body::earth, kSun, earth, vel);
+  almanac.ephemeris.solar_system_ephemeris(t1, which, kSun, target, vel);
 
   const V b = mul(kAu, of_date(almanac, t, target));
   const V g = sub(b, mul(kAu, of_date(almanac, t, earth)));

@@ -20,7 +20,7 @@ double angle_difference(double a, double b) {
 }
 
 struct ReducedAccuracyAlmanac {
-  ReducedAccuracyAlmanac() { almanac.settings.accuracy_mode = 2; }
+  ReducedAccuracyAlmanac() { almanac.settings.accuracy_mode = Accuracy::reduced; }
   std::istringstream in;
   std::ostringstream out;
   Console console{in, out};
@@ -34,8 +34,8 @@ TEST(PhysicalEphemerisReference, EveryBodyAcrossTheSpan) {
       SCOPED_TRACE(testing::Message() << "body " << body << " at " << t);
       PhysicalEphemeris r;
       ASSERT_EQ(physical_ephemeris(computed.almanac.ephemeris, computed.almanac.places, t,
-                                   static_cast<std::int16_t>(body), r),
-                0);
+                                   Object::from_number(static_cast<std::int16_t>(body)).body(), r),
+                EphemerisStatus::ok);
       bool ok = false;
       const PhysicalEphemeris x = reference::physical(independent.almanac, t, body, ok);
       ASSERT_TRUE(ok);

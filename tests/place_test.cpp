@@ -17,56 +17,58 @@ namespace zenv87 {
 namespace {
 
 constexpr double kC = 173.1446333;  // AU/day
-constexpr double kSentinel = 99.0;
 using Numbers = std::initializer_list<std::int16_t>;
+constexpr PlaceKind kApparent = PlaceKind::apparent;
+constexpr PlaceKind kAstrometric = PlaceKind::astrometric;
+constexpr Accuracy kFull = Accuracy::full;
+constexpr Accuracy kReduced = Accuracy::reduced;
+using testing_support::kSirius;
 
-struct Place {
-  double right_ascension = kSentinel;
-  double declination = kSentinel;
-  double distance = kSentinel;
-  double horizontal_parallax = kSentinel;
-  double semidiameter = kSentinel;
-  double magnitude = kSentinel;
+// A place and the failure flag: 1 when compute_place returned a refusal (the place then stays
+// all zeros), else 0.
+struct Outcome : Place {
   std::int16_t failure = 7;
+  EphemerisStatus status = EphemerisStatus::ok;
 };
+
+Outcome outcome_of(const EphemerisResult<Place>& result) {
+  Outcome p;
+  static_cast<Place&>(p) = result.value;
+  p.status = result.status;
+  p.failure = result.ok() ? 0 : 1;
+  return p;
+}
 
 // A place computer on its own ephemeris and a catalog whose slot 18 holds Sirius.
 class PlaceTest : public ::testing::Test {
  protected:
   PlaceTest() { testing_support::put_sirius(catalog); }
 
-  Place place(double time, std::int16_t kind, std::int16_t object) {
-    Place p;
-    places.compute_place(time, kind, object, p.right_ascension, p.declination, p.distance,
-                         p.horizontal_parallax, p.semidiameter, p.magnitude, p.failure);
-    return p;
+  Outcome place(double time, PlaceKind kind, Object object) {
+    return outcome_of(places.compute_place(time, kind, object));
   }
 
   // The same request on a place computer that has never run (no stored state).
-  Place fresh_place(double time, std::int16_t kind, std::int16_t object) {
-    std::int16_t mode = accuracy_mode;
-    std::istringstream fresh_in;
-    std::ostringstream fresh_out;
-    RecordingConsole fresh_console(fresh_in, fresh_out);
-    Ephemeris fresh_ephemeris(fresh_console, mode);
+  Outcome fresh_place(double time, PlaceKind kind, Object object) {
+    Accuracy mode = accuracy_mode;
+    Ephemeris fresh_ephemeris(mode);
     PlaceComputer fresh(fresh_ephemeris, catalog, mode);
-    Place p;
-    fresh.compute_place(time, kind, object, p.right_ascension, p.declination, p.distance,
-                        p.horizontal_parallax, p.semidiameter, p.magnitude, p.failure);
-    return p;
+    return outcome_of(fresh.compute_place(time, kind, object));
   }
 
   // The Earth state kept by the routine that serves a request.
-  EarthState& earth_state(std::int16_t kind, std::int16_t object) {
-    if (object < 0) return kind <= 1 ? places.apparent_star_earth : places.astrometric_star_earth;
-    return kind <= 1 ? places.apparent_body_earth : places.astrometric_body_earth;
+  EarthState& earth_state(PlaceKind kind, Object object) {
+    const bool apparent = kind == kApparent;
+    if (object.is_star())
+      return apparent ? places.apparent_star_earth : places.astrometric_star_earth;
+    return apparent ? places.apparent_body_earth : places.astrometric_body_earth;
   }
 
   std::istringstream in;
   std::ostringstream out;
   RecordingConsole console{in, out};
-  std::int16_t accuracy_mode = 1;
-  Ephemeris ephemeris{console, accuracy_mode};
+  Accuracy accuracy_mode = kFull;
+  Ephemeris ephemeris{accuracy_mode};
   CatalogStore catalog;
   PlaceComputer places{ephemeris, catalog, accuracy_mode};
 };
@@ -74,7 +76,7 @@ class PlaceTest : public ::testing::Test {
 double hours(int h, int m, double s) { return h + m / 60.0 + s / 3600.0; }
 double degrees(int sign, int d, int m, double s) { return sign * (d + m / 60.0 + s / 3600.0); }
 
-void expect_same_place(const Place& a, const Place& b, const std::string& what) {
+void expect_same_place(const Outcome& a, const Outcome& b, const std::string& what) {
   EXPECT_EQ(a.right_ascension, b.right_ascension) << what;
   EXPECT_EQ(a.declination, b.declination) << what;
   EXPECT_EQ(a.distance, b.distance) << what;
@@ -88,22 +90,25 @@ TEST_F(PlaceTest, CheckedPlaces) {
   struct Case {
     const char* what;
     double time;
-    std::int16_t kind, object;
+    PlaceKind kind;
+    Object object;
     double ra, dec;   // hours, degrees
     double distance;  // AU; 0 when not checked
   };
   const Case cases[] = {
-      {"Sun apparent", 2446796.5, 1, 0, hours(18, 43, 36.099), degrees(-1, 23, 3, 53.58),
-       0.9833335},
-      {"Sun astrometric", 2446796.5, 2, 0, hours(18, 44, 25.090), degrees(-1, 23, 2, 53.98),
-       0.9833335},
-      {"Mars apparent", 2446869.5, 1, 4, hours(2, 50, 43.743), degrees(1, 17, 3, 38.45), 1.9428725},
-      {"Sirius apparent", 2446796.5, 1, -18, hours(6, 44, 35.734), degrees(-1, 16, 41, 45.01), 0.0},
-      {"Sirius astrometric", 2446796.5, 2, -18, hours(6, 45, 9.398), degrees(-1, 16, 42, 42.77),
-       0.0},
+      {"Sun apparent", 2446796.5, kApparent, Body::sun, hours(18, 43, 36.099),
+       degrees(-1, 23, 3, 53.58), 0.9833335},
+      {"Sun astrometric", 2446796.5, kAstrometric, Body::sun, hours(18, 44, 25.090),
+       degrees(-1, 23, 2, 53.98), 0.9833335},
+      {"Mars apparent", 2446869.5, kApparent, Body::mars, hours(2, 50, 43.743),
+       degrees(1, 17, 3, 38.45), 1.9428725},
+      {"Sirius apparent", 2446796.5, kApparent, kSirius, hours(6, 44, 35.734),
+       degrees(-1, 16, 41, 45.01), 0.0},
+      {"Sirius astrometric", 2446796.5, kAstrometric, kSirius, hours(6, 45, 9.398),
+       degrees(-1, 16, 42, 42.77), 0.0},
   };
   for (const auto& c : cases) {
-    const Place p = place(c.time, c.kind, c.object);
+    const Outcome p = place(c.time, c.kind, c.object);
     EXPECT_EQ(p.failure, 0) << c.what;
     EXPECT_NEAR(p.right_ascension * 3600.0, c.ra * 3600.0, 0.002) << c.what;
     EXPECT_NEAR(p.declination * 3600.0, c.dec * 3600.0, 0.02) << c.what;
@@ -111,15 +116,15 @@ TEST_F(PlaceTest, CheckedPlaces) {
       EXPECT_NEAR(p.distance, c.distance, 6e-8) << c.what;
     }
   }
-  const Place sun = place(2446796.5, 1, 0);
+  const Outcome sun = place(2446796.5, kApparent, Body::sun);
   EXPECT_NEAR(sun.horizontal_parallax, 8.9432, 5e-5);
   EXPECT_NEAR(sun.semidiameter, 975.9100, 5e-5);
   EXPECT_EQ(sun.magnitude, 0.0);
 }
 
 TEST_F(PlaceTest, StarOutputsCarryTheCatalogParallaxAndMagnitude) {
-  for (const std::int16_t kind : Numbers{1, 2}) {
-    const Place p = place(2446796.5, kind, -18);
+  for (const PlaceKind kind : {kApparent, kAstrometric}) {
+    const Outcome p = place(2446796.5, kind, kSirius);
     EXPECT_EQ(p.failure, 0);
     EXPECT_EQ(p.distance, static_cast<double>(0.3751f));
     EXPECT_EQ(p.horizontal_parallax, 0.0);
@@ -128,31 +133,29 @@ TEST_F(PlaceTest, StarOutputsCarryTheCatalogParallaxAndMagnitude) {
   }
 }
 
-// 1 or less is apparent, 2 or more astrometric.
+// The two kinds are two different reductions.
 TEST_F(PlaceTest, PlaceKinds) {
-  const Place apparent = place(2446800.5, 1, 5);
-  const Place astrometric = place(2446800.5, 2, 5);
+  const Outcome apparent = place(2446800.5, kApparent, Body::jupiter);
+  const Outcome astrometric = place(2446800.5, kAstrometric, Body::jupiter);
   EXPECT_GT(std::fabs(apparent.right_ascension - astrometric.right_ascension), 1e-3);
-  for (const std::int16_t kind : Numbers{0, -3}) {
-    expect_same_place(place(2446800.5, kind, 5), apparent, "kind " + std::to_string(kind));
-  }
-  for (const std::int16_t kind : Numbers{3, 99}) {
-    expect_same_place(place(2446800.5, kind, 5), astrometric, "kind " + std::to_string(kind));
-  }
+  expect_same_place(place(2446800.5, kApparent, Body::jupiter), apparent, "apparent again");
+  expect_same_place(place(2446800.5, kAstrometric, Body::jupiter), astrometric,
+                    "astrometric again");
 }
 
 // Objects without a geocentric place: zeros in all six outputs and no failure.
 TEST_F(PlaceTest, ObjectsWithoutAPlaceGiveZeros) {
-  for (const std::int16_t object : Numbers{11, 12, 99, 32767, 3, -201, -32768}) {
-    for (const std::int16_t kind : Numbers{1, 2}) {
-      const Place p = place(2446796.5, kind, object);
-      EXPECT_EQ(p.failure, 0) << object;
-      EXPECT_EQ(p.right_ascension, 0.0) << object;
-      EXPECT_EQ(p.declination, 0.0) << object;
-      EXPECT_EQ(p.distance, 0.0) << object;
-      EXPECT_EQ(p.horizontal_parallax, 0.0) << object;
-      EXPECT_EQ(p.semidiameter, 0.0) << object;
-      EXPECT_EQ(p.magnitude, 0.0) << object;
+  for (const std::int16_t number : Numbers{11, 12, 99, 32767, 3, -201, -32768}) {
+    const Object object = Object::from_number(number);
+    for (const PlaceKind kind : {kApparent, kAstrometric}) {
+      const Outcome p = place(2446796.5, kind, object);
+      EXPECT_EQ(p.failure, 0) << number;
+      EXPECT_EQ(p.right_ascension, 0.0) << number;
+      EXPECT_EQ(p.declination, 0.0) << number;
+      EXPECT_EQ(p.distance, 0.0) << number;
+      EXPECT_EQ(p.horizontal_parallax, 0.0) << number;
+      EXPECT_EQ(p.semidiameter, 0.0) << number;
+      EXPECT_EQ(p.magnitude, 0.0) << number;
     }
   }
 }
@@ -161,36 +164,40 @@ TEST_F(PlaceTest, ObjectsWithoutAPlaceGiveZeros) {
 // (sin hp / sin sd = 8.794148 / radius); otherwise plain quotients (hp / sd = 8.794148 / radius).
 TEST_F(PlaceTest, ParallaxAndSemidiameterForms) {
   struct Case {
-    std::int16_t object, mode;
+    Body object;
+    Accuracy mode;
     double radius;
     bool arcsine;
   };
   const Case cases[] = {
-      {0, 1, 959.6414, true},     {0, 2, 959.6414, false}, {10, 1, 2.39634584, true},
-      {10, 2, 2.39634584, false}, {4, 1, 4.6788, false},   {4, 2, 4.6788, false},
-      {5, 1, 98.4432, false},     {6, 1, 82.7277, false},
+      {Body::sun, kFull, 959.6414, true},     {Body::sun, kReduced, 959.6414, false},
+      {Body::moon, kFull, 2.39634584, true},  {Body::moon, kReduced, 2.39634584, false},
+      {Body::mars, kFull, 4.6788, false},     {Body::mars, kReduced, 4.6788, false},
+      {Body::jupiter, kFull, 98.4432, false}, {Body::saturn, kFull, 82.7277, false},
   };
   constexpr double rho = 206264.8062471;
   for (const auto& c : cases) {
     accuracy_mode = c.mode;
-    const Place p = place(2446869.5, 1, c.object);
+    const Outcome p = place(2446869.5, kApparent, c.object);
+    const int n = Object(c.object).number();
+    const int m = c.mode == kFull ? 1 : 2;
     ASSERT_EQ(p.failure, 0);
-    EXPECT_EQ(p.distance < 1.1, c.object == 0 || c.object == 10) << c.object;
+    EXPECT_EQ(p.distance < 1.1, c.object == Body::sun || c.object == Body::moon) << n;
     EXPECT_EQ(p.magnitude, 0.0);
     const double ratio = 8.794148 / c.radius;
     const double sines = std::sin(p.horizontal_parallax / rho) / std::sin(p.semidiameter / rho);
     const double quotients = p.horizontal_parallax / p.semidiameter;
     if (c.arcsine) {
-      EXPECT_NEAR(sines / ratio, 1.0, 1e-12) << c.object << " mode " << c.mode;
+      EXPECT_NEAR(sines / ratio, 1.0, 1e-12) << n << " mode " << m;
       EXPECT_NEAR(std::sin(p.semidiameter / rho) * rho * p.distance, c.radius, 1e-9 * c.radius);
     } else {
-      EXPECT_NEAR(quotients / ratio, 1.0, 1e-13) << c.object << " mode " << c.mode;
+      EXPECT_NEAR(quotients / ratio, 1.0, 1e-13) << n << " mode " << m;
       EXPECT_NEAR(p.semidiameter * p.distance, c.radius, 1e-12 * c.radius);
     }
   }
   // The forms differ measurably where they are used: the Moon's parallax by about 0.1".
-  accuracy_mode = 1;
-  const Place moon = place(2446869.5, 1, 10);
+  accuracy_mode = kFull;
+  const Outcome moon = place(2446869.5, kApparent, Body::moon);
   EXPECT_GT(moon.horizontal_parallax - 8.794148 / moon.distance, 0.02);
   EXPECT_GT(moon.horizontal_parallax, 53.0 * 60.0);
   EXPECT_LT(moon.horizontal_parallax, 62.0 * 60.0);
@@ -200,36 +207,36 @@ TEST_F(PlaceTest, ParallaxAndSemidiameterForms) {
 // light-time equation holds to 1e-8 day, at reduced accuracy after one correction from the
 // geometric light-time. The distance is the geometric one at the TDB instant.
 TEST_F(PlaceTest, LightTime) {
-  for (const std::int16_t mode : Numbers{1, 2}) {
-    for (const std::int16_t object : Numbers{10, 4, 9}) {
+  for (const Accuracy mode : {kFull, kReduced}) {
+    for (const Body object : {Body::moon, Body::mars, Body::pluto}) {
       accuracy_mode = mode;
       const double t = 2446850.5;
-      const Place p = place(t, 2, object);
+      const Outcome p = place(t, kAstrometric, object);
       const double tdb = t + tdb_minus_tdt(t) / 86400.0;
       Vector3 e{}, body{}, v{};
-      std::int16_t ierr = 0;
-      ephemeris.solar_system_ephemeris(tdb, 3, 0, e, v, ierr);
-      ephemeris.solar_system_ephemeris(tdb, object, 0, body, v, ierr);
+      ephemeris.solar_system_ephemeris(tdb, Body::earth, Origin::barycentre, e, v);
+      ephemeris.solar_system_ephemeris(tdb, object, Origin::barycentre, body, v);
       Vector3 d{};
       double tau = 0.0;
       relative_vector_light_time(body, e, d, tau);
-      EXPECT_NEAR(p.distance, tau * kC, 1e-13) << object;
+      const int n = Object(object).number();
+      EXPECT_NEAR(p.distance, tau * kC, 1e-13) << n;
       double retarded = tdb - tau;
-      for (int pass = 0; pass < (mode == 1 ? 20 : 1); ++pass) {
-        ephemeris.solar_system_ephemeris(retarded, object, 0, body, v, ierr);
+      for (int pass = 0; pass < (mode == kFull ? 20 : 1); ++pass) {
+        ephemeris.solar_system_ephemeris(retarded, object, Origin::barycentre, body, v);
         relative_vector_light_time(body, e, d, tau);
         retarded = tdb - tau;
       }
       // In full accuracy the two solutions may differ by a unit in the last place of the
       // retarded date (4.7e-10 day), over which a body moves up to 0.02 AU/day about the
       // barycentre: 0.0015" for the Moon.
-      const double tolerance = mode == 1 ? 206264.8 * 0.02 * 1e-9 / p.distance : 1e-9;
+      const double tolerance = mode == kFull ? 206264.8 * 0.02 * 1e-9 / p.distance : 1e-9;
       double ra = 0.0, dec = 0.0;
       vector_to_ra_dec(d, ra, dec);
       EXPECT_NEAR(ra * 54000.0, p.right_ascension * 54000.0,
                   tolerance / std::cos(p.declination * M_PI / 180.0))
-          << object;
-      EXPECT_NEAR(dec * 3600.0, p.declination * 3600.0, tolerance) << object;
+          << n;
+      EXPECT_NEAR(dec * 3600.0, p.declination * 3600.0, tolerance) << n;
     }
   }
 }
@@ -268,75 +275,70 @@ TEST(RelativeVectorLightTime, DifferenceAndLightTime) {
 // The Earth state of each routine is read once per instant; after a refusal it is read again.
 TEST_F(PlaceTest, EarthStateReuse) {
   const double t = 2446869.5;
-  place(t, 1, 4);
+  place(t, kApparent, Body::mars);
   EXPECT_EQ(places.apparent_body_earth.time, t);
-  EXPECT_EQ(places.apparent_body_earth.mode, 1);
+  EXPECT_EQ(places.apparent_body_earth.accuracy, kFull);
   // A stored state moved by 1e-3 AU (about 100" at Mars) shows whether it is used.
-  auto shift = [](const Place& a, const Place& b) {
+  auto shift = [](const Outcome& a, const Outcome& b) {
     return std::fabs(a.right_ascension - b.right_ascension) * 54000.0 +
            std::fabs(a.declination - b.declination) * 3600.0;
   };
   places.apparent_body_earth.barycentric[0] += 1e-3;
-  const Place reused = place(t + 5e-7, 1, 4);
-  EXPECT_GT(shift(reused, fresh_place(t + 5e-7, 1, 4)), 10.0) << "stored state not used";
-  const Place reread = place(t + 2e-6, 1, 4);
-  expect_same_place(reread, fresh_place(t + 2e-6, 1, 4), "1e-6 day later: read again");
+  const Outcome reused = place(t + 5e-7, kApparent, Body::mars);
+  EXPECT_GT(shift(reused, fresh_place(t + 5e-7, kApparent, Body::mars)), 10.0)
+      << "stored state not used";
+  const Outcome reread = place(t + 2e-6, kApparent, Body::mars);
+  expect_same_place(reread, fresh_place(t + 2e-6, kApparent, Body::mars),
+                    "1e-6 day later: read again");
   // Each routine keeps its own state: the astrometric one was never touched.
   EXPECT_EQ(places.astrometric_body_earth.time, 0.0);
   // A state read at reduced accuracy lacks the heliocentric Earth: full accuracy reads again.
-  accuracy_mode = 2;
-  place(t + 1.0, 1, 4);
+  accuracy_mode = kReduced;
+  place(t + 1.0, kApparent, Body::mars);
   places.apparent_body_earth.barycentric[0] += 1e-3;
-  accuracy_mode = 1;
-  expect_same_place(place(t + 1.0, 1, 4), fresh_place(t + 1.0, 1, 4), "mode 2 then mode 1");
+  accuracy_mode = kFull;
+  expect_same_place(place(t + 1.0, kApparent, Body::mars),
+                    fresh_place(t + 1.0, kApparent, Body::mars), "mode 2 then mode 1");
   // A full-accuracy state serves a reduced-accuracy call.
-  accuracy_mode = 2;
+  accuracy_mode = kReduced;
   places.apparent_body_earth.barycentric[0] += 1e-3;
-  EXPECT_GT(shift(place(t + 1.0, 1, 4), fresh_place(t + 1.0, 1, 4)), 10.0);
+  EXPECT_GT(
+      shift(place(t + 1.0, kApparent, Body::mars), fresh_place(t + 1.0, kApparent, Body::mars)),
+      10.0);
 }
 
 TEST_F(PlaceTest, RefusedDatesFailAndTheEarthIsReadAgain) {
   struct Case {
     const char* what;
     double time;
-    std::int16_t kind, object;
-    const char* message;
+    PlaceKind kind;
+    Object object;
+    EphemerisStatus status;
   };
+  constexpr EphemerisStatus kBefore = EphemerisStatus::before_span;
+  constexpr EphemerisStatus kAfter = EphemerisStatus::after_span;
   const Case cases[] = {
-      {"body before", 2446700.5, 1, 4, " Julian Date before first allowed date."},
-      {"body after", 2447200.5, 2, 10, " Julian Date after last allowed date."},
+      {"body before", 2446700.5, kApparent, Body::mars, kBefore},
+      {"body after", 2447200.5, kAstrometric, Body::moon, kAfter},
       // The Earth at this TDB instant is served, Mars at its retarded time is not.
-      {"retarded body", 2446779.5 + 0.001, 1, 4, " Julian Date before first allowed date."},
-      {"star after", 2447200.5, 1, -18, " Julian Date after last allowed date."},
-      {"star before", 2446700.5, 2, -18, " Julian Date before first allowed date."},
+      {"retarded body", 2446779.5 + 0.001, kApparent, Body::mars, kBefore},
+      {"star after", 2447200.5, kApparent, kSirius, kAfter},
+      {"star before", 2446700.5, kAstrometric, kSirius, kBefore},
   };
   for (const auto& c : cases) {
     const double good = 2446900.5;
-    const Place before = place(good, c.kind, c.object);
+    const Outcome before = place(good, c.kind, c.object);
     ASSERT_EQ(before.failure, 0) << c.what;
     const std::size_t records = console.records().size();
-    const Place refused = place(c.time, c.kind, c.object);
+    const Outcome refused = place(c.time, c.kind, c.object);
     EXPECT_EQ(refused.failure, 1) << c.what;
-    EXPECT_EQ(refused.right_ascension, 0.0) << c.what;
-    EXPECT_EQ(refused.declination, 0.0) << c.what;
-    EXPECT_EQ(refused.horizontal_parallax, kSentinel) << c.what;
-    EXPECT_EQ(refused.semidiameter, kSentinel) << c.what;
-    if (c.object < 0) {
-      EXPECT_EQ(refused.distance, kSentinel) << c.what;
-      EXPECT_EQ(refused.magnitude, static_cast<double>(-1.58f)) << c.what;
-    } else {
-      EXPECT_EQ(refused.distance, 0.0) << c.what;
-      EXPECT_EQ(refused.magnitude, kSentinel) << c.what;
-    }
-    std::string written;
-    for (std::size_t i = records; i < console.records().size(); ++i) {
-      written += console.records()[i] + "\n";
-    }
-    EXPECT_NE(written.find(c.message), std::string::npos) << c.what << ":\n" << written;
+    EXPECT_EQ(refused.status, c.status) << c.what;
+    // The place routines write nothing: the caller writes the refusal.
+    EXPECT_EQ(console.records().size(), records) << c.what;
     EXPECT_EQ(earth_state(c.kind, c.object).time, 0.0) << c.what;
     // Back at the good instant the Earth is read again and the place is as before.
     earth_state(c.kind, c.object).barycentric[0] += 1e-3;
-    const Place again = place(good, c.kind, c.object);
+    const Outcome again = place(good, c.kind, c.object);
     expect_same_place(again, before, c.what);
   }
 }
@@ -353,32 +355,33 @@ namespace {
 TEST_F(PlaceTest, SharedMatricesFollowTheAccuracy) {
   const double t = 2446900.5;
   const double tdb = t + tdb_minus_tdt(t) / 86400.0;
-  accuracy_mode = 2;
-  place(t, 1, 4);
+  accuracy_mode = kReduced;
+  place(t, kApparent, Body::mars);
   EXPECT_EQ(places.nutation.date, tdb);
   EXPECT_EQ(places.precession.epoch_to, tdb);
-  EXPECT_EQ(places.nutation.mode, 2);
-  place(t + 0.25, 1, -18);
-  place(t + 0.5, 1, 10);
+  EXPECT_EQ(places.nutation.accuracy, kReduced);
+  place(t + 0.25, kApparent, kSirius);
+  place(t + 0.5, kApparent, Body::moon);
   EXPECT_EQ(places.nutation.date, tdb);
   EXPECT_EQ(places.precession.epoch_to, tdb);
-  place(t + 1.25, 1, 4);
+  place(t + 1.25, kApparent, Body::mars);
   EXPECT_NE(places.nutation.date, tdb);
   EXPECT_NE(places.precession.epoch_to, tdb);
   // Back to full accuracy at the date of the reduced build: rebuilt from the full series.
-  accuracy_mode = 2;
-  place(t, 1, 4);
-  accuracy_mode = 1;
-  expect_same_place(place(t, 1, 4), fresh_place(t, 1, 4), "full after reduced, same date");
-  EXPECT_EQ(places.nutation.mode, 1);
-  place(t + 0.25, 1, 4);
+  accuracy_mode = kReduced;
+  place(t, kApparent, Body::mars);
+  accuracy_mode = kFull;
+  expect_same_place(place(t, kApparent, Body::mars), fresh_place(t, kApparent, Body::mars),
+                    "full after reduced, same date");
+  EXPECT_EQ(places.nutation.accuracy, kFull);
+  place(t + 0.25, kApparent, Body::mars);
   EXPECT_EQ(places.nutation.date, t + 0.25 + tdb_minus_tdt(t + 0.25) / 86400.0);
 }
 
 // A date that is not a number is refused like one outside the span.
 TEST_F(PlaceTest, DateThatIsNotANumberIsRefused) {
-  for (const std::int16_t object : Numbers{4, 10, -18}) {
-    EXPECT_EQ(place(std::nan(""), 1, object).failure, 1) << object;
+  for (const Object object : {Object(Body::mars), Object(Body::moon), kSirius}) {
+    EXPECT_EQ(place(std::nan(""), kApparent, object).failure, 1) << object.number();
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 namespace {
@@ -49,7 +49,7 @@ TEST(PrecessVector, EqualEpochsGiveTheIdentity) {
   PrecessionMatrix m;
   const Vector3 v{0.3, -0.4, 0.5};
   Vector3 out{};
-  precess_vector(m, 1, 2446796.5, v, 2446796.5, out);
+  precess_vector(m, Accuracy::full, 2446796.5, v, 2446796.5, out);
   EXPECT_EQ(out, v);
 }
 
@@ -61,14 +61,14 @@ TEST(PrecessVector, PoleMovesByThetaTowardRightAscensionMinusZ) {
   double zeta = 0.0, z = 0.0, theta = 0.0;
   precession_angles(kJ2000, to, zeta, z, theta);
   Vector3 pole{};
-  precess_vector(m, 1, kJ2000, {0.0, 0.0, 1.0}, to, pole);
+  precess_vector(m, Accuracy::full, kJ2000, {0.0, 0.0, 1.0}, to, pole);
   EXPECT_NEAR(std::acos(pole[2]) * kArcsecondsPerRadian, std::fabs(theta), 1e-6);
   EXPECT_NEAR(std::atan2(pole[1], pole[0]),
               std::atan2(std::sin(z / kArcsecondsPerRadian), std::cos(z / kArcsecondsPerRadian)) +
                   (theta < 0.0 ? 0.0 : M_PI),
               1e-9);
   Vector3 equinox{};
-  precess_vector(m, 1, kJ2000, {1.0, 0.0, 0.0}, to, equinox);
+  precess_vector(m, Accuracy::full, kJ2000, {1.0, 0.0, 0.0}, to, equinox);
   EXPECT_NEAR(std::atan2(equinox[1], equinox[0]) * kArcsecondsPerRadian, zeta + z, 1e-3);
 }
 
@@ -77,8 +77,8 @@ TEST(PrecessVector, ThereAndBackIsTheIdentity) {
   for (const double date : {2446796.5, 2447179.5, 2415020.0, 2488070.0}) {
     PrecessionMatrix m;
     Vector3 there{}, back{};
-    precess_vector(m, 1, kJ2000, v, date, there);
-    precess_vector(m, 1, date, there, kJ2000, back);
+    precess_vector(m, Accuracy::full, kJ2000, v, date, there);
+    precess_vector(m, Accuracy::full, date, there, kJ2000, back);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], v[i], 2e-14) << date;
     EXPECT_NEAR(std::hypot(there[0], there[1], there[2]), std::hypot(v[0], v[1], v[2]), 1e-15);
   }
@@ -87,43 +87,46 @@ TEST(PrecessVector, ThereAndBackIsTheIdentity) {
 // Stored epochs decide whether the rotation is built again: 1e-6 day at full accuracy, 1 day at
 // reduced accuracy (keeping the epochs of the build).
 TEST(PrecessVector, MatrixReuse) {
+  constexpr Accuracy kFull = Accuracy::full;
+  constexpr Accuracy kReduced = Accuracy::reduced;
   const Vector3 v{1.0, 0.0, 0.0};
   auto fresh = [&](double from, double to) {
     PrecessionMatrix m;
     Vector3 out{};
-    precess_vector(m, 1, from, v, to, out);
+    precess_vector(m, Accuracy::full, from, v, to, out);
     return out;
   };
   const double d = 2446796.5;
   struct Step {
-    std::int16_t mode;
+    Accuracy mode;
     double to;
     double built_for;  // epoch the result must belong to
     double stored_to;  // epoch stored afterwards
   };
   const Step steps[] = {
-      {1, d, d, d},
-      {1, d + 5e-7, d, d},                // within 1e-6 day: reused
-      {1, d + 2e-6, d + 2e-6, d + 2e-6},  // rebuilt
-      {2, d + 0.6, d + 2e-6, d + 2e-6},   // reduced: within a day of the stored epoch
-      {2, d + 0.99, d + 2e-6, d + 2e-6},  // still measured from the build, not the last call
-      {2, d + 1.1, d + 1.1, d + 1.1},     // a day of drift: rebuilt
-      {1, d + 1.5, d + 1.5, d + 1.5},     // full accuracy after reduced: rebuilt
-      {2, d + 1.5 + 1e-7, d + 1.5, d + 1.5},
+      {kFull, d, d, d},
+      {kFull, d + 5e-7, d, d},                   // within 1e-6 day: reused
+      {kFull, d + 2e-6, d + 2e-6, d + 2e-6},     // rebuilt
+      {kReduced, d + 0.6, d + 2e-6, d + 2e-6},   // reduced: within a day of the stored epoch
+      {kReduced, d + 0.99, d + 2e-6, d + 2e-6},  // still measured from the build, not the last call
+      {kReduced, d + 1.1, d + 1.1, d + 1.1},     // a day of drift: rebuilt
+      {kFull, d + 1.5, d + 1.5, d + 1.5},        // full accuracy after reduced: rebuilt
+      {kReduced, d + 1.5 + 1e-7, d + 1.5, d + 1.5},
   };
   PrecessionMatrix m;
   for (const auto& s : steps) {
     Vector3 out{};
     precess_vector(m, s.mode, kJ2000, v, s.to, out);
-    EXPECT_EQ(out, fresh(kJ2000, s.built_for)) << "mode " << s.mode << " to " << s.to - d;
-    EXPECT_EQ(m.epoch_to, s.stored_to) << "mode " << s.mode << " to " << s.to - d;
+    EXPECT_EQ(out, fresh(kJ2000, s.built_for))
+        << "mode " << static_cast<int>(s.mode) << " to " << s.to - d;
+    EXPECT_EQ(m.epoch_to, s.stored_to) << "mode " << static_cast<int>(s.mode) << " to " << s.to - d;
     EXPECT_EQ(m.epoch_from, kJ2000);
   }
   // A change of the starting epoch alone rebuilds; so does alternating between two pairs.
   Vector3 out{};
-  precess_vector(m, 1, kJ2000 + 1.0, v, d + 1.5, out);
+  precess_vector(m, Accuracy::full, kJ2000 + 1.0, v, d + 1.5, out);
   EXPECT_EQ(out, fresh(kJ2000 + 1.0, d + 1.5));
-  precess_vector(m, 1, kJ2000, v, d + 1.5, out);
+  precess_vector(m, Accuracy::full, kJ2000, v, d + 1.5, out);
   EXPECT_EQ(out, fresh(kJ2000, d + 1.5));
 }
 
@@ -131,7 +134,7 @@ TEST(PrecessVector, FirstCallAlwaysBuilds) {
   // The stored epochs start at 0.0, so the first call builds even at reduced accuracy.
   PrecessionMatrix m;
   Vector3 out{};
-  precess_vector(m, 2, kJ2000, {1.0, 0.0, 0.0}, 2446796.5, out);
+  precess_vector(m, Accuracy::reduced, kJ2000, {1.0, 0.0, 0.0}, 2446796.5, out);
   EXPECT_EQ(m.epoch_from, kJ2000);
   EXPECT_EQ(m.epoch_to, 2446796.5);
   EXPECT_LT(out[0], 1.0);

@@ -296,9 +296,9 @@ TEST(RiseSetCommand, RunsAtReducedAccuracy) {
   std::ostringstream out;
   RecordingConsole console(in, out);
   Almanac almanac(console);
-  almanac.settings.accuracy_mode = 1;
+  almanac.settings.accuracy_mode = Accuracy::full;
   rise_set_command(almanac);
-  EXPECT_EQ(almanac.settings.accuracy_mode, 2);
+  EXPECT_EQ(almanac.settings.accuracy_mode, Accuracy::reduced);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -381,7 +381,7 @@ struct PrintedCase {
   const char* name;
   const char* object;
   const char* typed;  // date, lines, longitude, latitude
-  std::int16_t number;
+  Object which;
   double start, longitude, latitude;
 };
 
@@ -431,7 +431,7 @@ TEST_P(PrintedLines, AgreeWithTheSameMethodWrittenApart) {
   RecordingConsole console(in, out);
   Almanac almanac(console);
   almanac.settings.accuracy_mode = kReduced;
-  const Sky sky{almanac.places, c.number, c.longitude, c.latitude};
+  const Sky sky{almanac.places, c.which, c.longitude, c.latitude};
   SameMethod method(sky, c.start);
   method.next();  // days 1 and 2 prepare
   method.next();
@@ -464,17 +464,24 @@ TEST_P(PrintedLines, AgreeWithTheSameMethodWrittenApart) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, PrintedLines,
     ::testing::Values(
-        PrintedCase{"MoonMonthW90N40", "MOON", "870101,30,-90,40", 10, 2446796.5, -90, 40},
-        PrintedCase{"MoonMonthE120S30", "MOON", "870411,30,120,-30", 10, 2446896.5, 120, -30},
-        PrintedCase{"MoonMonthW60N70", "MOON", "871028,30,-60,70", 10, 2447096.5, -60, 70},
-        PrintedCase{"SunPolarNightN70", "SUN", "870101,10,20,70", 0, 2446796.5, 20, 70},
-        PrintedCase{"SunPolarDayN70", "SUN", "870615,10,20,70", 0, 2446961.5, 20, 70},
-        PrintedCase{"SunPolarNightS70", "SUN", "870701,10,151.2,-70", 0, 2446977.5, 151.2, -70},
-        PrintedCase{"MercuryW90N40", "MERCURY", "870101,20,-90,40", 1, 2446796.5, -90, 40},
-        PrintedCase{"MercuryE30S20", "MERCURY", "870531,20,30,-20", 1, 2446946.5, 30, -20},
-        PrintedCase{"SiriusE10S60", "SIRIUS", "870101,10,10,-60", -18, 2446796.5, 10, -60},
-        PrintedCase{"CircumpolarDubhe", "DUBHE", "870101,5,-90,40", -27, 2446796.5, -90, 40},
-        PrintedCase{"NeverRisingCanopus", "CANOPUS", "870101,5,-90,40", -17, 2446796.5, -90, 40}),
+        PrintedCase{"MoonMonthW90N40", "MOON", "870101,30,-90,40", Body::moon, 2446796.5, -90, 40},
+        PrintedCase{"MoonMonthE120S30", "MOON", "870411,30,120,-30", Body::moon, 2446896.5, 120,
+                    -30},
+        PrintedCase{"MoonMonthW60N70", "MOON", "871028,30,-60,70", Body::moon, 2447096.5, -60, 70},
+        PrintedCase{"SunPolarNightN70", "SUN", "870101,10,20,70", Body::sun, 2446796.5, 20, 70},
+        PrintedCase{"SunPolarDayN70", "SUN", "870615,10,20,70", Body::sun, 2446961.5, 20, 70},
+        PrintedCase{"SunPolarNightS70", "SUN", "870701,10,151.2,-70", Body::sun, 2446977.5, 151.2,
+                    -70},
+        PrintedCase{"MercuryW90N40", "MERCURY", "870101,20,-90,40", Body::mercury, 2446796.5, -90,
+                    40},
+        PrintedCase{"MercuryE30S20", "MERCURY", "870531,20,30,-20", Body::mercury, 2446946.5, 30,
+                    -20},
+        PrintedCase{"SiriusE10S60", "SIRIUS", "870101,10,10,-60", Object::star(18), 2446796.5, 10,
+                    -60},
+        PrintedCase{"CircumpolarDubhe", "DUBHE", "870101,5,-90,40", Object::star(27), 2446796.5,
+                    -90, 40},
+        PrintedCase{"NeverRisingCanopus", "CANOPUS", "870101,5,-90,40", Object::star(17), 2446796.5,
+                    -90, 40}),
     [](const ::testing::TestParamInfo<PrintedCase>& param) {
       return std::string(param.param.name);
     });

@@ -23,7 +23,7 @@ namespace zenv87::rise_set_reference {
 
 inline constexpr double kMinute = 1.0 / 1440.0;  // days
 inline constexpr double kRad = 3.141592653589793 / 180.0;
-inline constexpr std::int16_t kReduced = 2;
+inline constexpr Accuracy kReduced = Accuracy::reduced;
 
 // ---------------------------------------------------------------------------------------------
 // The brute-force search. It shares nothing with the production search but the place and the
@@ -31,24 +31,23 @@ inline constexpr std::int16_t kReduced = 2;
 
 struct Sky {
   PlaceComputer& places;
-  std::int16_t object;
+  Object object;
   double longitude, latitude;  // degrees
 
   struct Place {
     double ra, dec, hp, sd;
   };
   Place at(double t) const {
-    Place p{};
-    double distance = 0, magnitude = 0;
-    std::int16_t failure = 0;
-    places.compute_place(t, 1, object, p.ra, p.dec, distance, p.hp, p.sd, magnitude, failure);
-    EXPECT_EQ(failure, 0) << "brute-force place refused at " << t;
-    return p;
+    const EphemerisResult<zenv87::Place> place =
+        places.compute_place(t, PlaceKind::apparent, object);
+    EXPECT_TRUE(place.ok()) << "brute-force place refused at " << t;
+    const zenv87::Place& q = place.value;
+    return {q.right_ascension, q.declination, q.horizontal_parallax, q.semidiameter};
   }
   // Hour angle (hours, -12 .. +12) at longitude `east` degrees.
   double hour_angle(double t, double east) const {
     double gast = 0;
-    sidereal_time(t, 0.0, 1, kReduced, gast);
+    sidereal_time(t, 0.0, SiderealKind::apparent, kReduced, gast);
     const double h = std::remainder(gast + east / 15.0 - at(t).ra, 24.0);
     return h;
   }
@@ -56,7 +55,7 @@ struct Sky {
   double height(double t) const {
     const Place p = at(t);
     double gast = 0;
-    sidereal_time(t, 0.0, 1, kReduced, gast);
+    sidereal_time(t, 0.0, SiderealKind::apparent, kReduced, gast);
     const double h = (gast + longitude / 15.0 - p.ra) * 15.0 * kRad;
     const double sin_alt = std::sin(latitude * kRad) * std::sin(p.dec * kRad) +
                            std::cos(latitude * kRad) * std::cos(p.dec * kRad) * std::cos(h);
@@ -66,7 +65,7 @@ struct Sky {
   double azimuth(double t) const {
     const Place p = at(t);
     double gast = 0;
-    sidereal_time(t, 0.0, 1, kReduced, gast);
+    sidereal_time(t, 0.0, SiderealKind::apparent, kReduced, gast);
     const double h = (gast + longitude / 15.0 - p.ra) * 15.0 * kRad;
     const double phi = latitude * kRad, d = p.dec * kRad;
     // Azimuth from north through east.
@@ -156,8 +155,9 @@ struct MethodDay {
 class SameMethod {
  public:
   SameMethod(const Sky& sky, double start) : sky_(sky) {
-    careful_ = sky.object == 1 || sky.object == 10 ||
-               ((sky.object == 0 || sky.object == 2) && std::fabs(sky.latitude) > 50.0);
+    careful_ =
+        sky.object == Body::mercury || sky.object == Body::moon ||
+        ((sky.object == Body::sun || sky.object == Body::venus) && std::fabs(sky.latitude) > 50.0);
     double lon = sky.longitude;
     if (lon > 180) lon -= 360;
     if (lon < -180) lon += 360;

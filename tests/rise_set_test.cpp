@@ -25,9 +25,11 @@ namespace {
 
 using namespace rise_set_reference;
 
-constexpr std::int16_t kSun = 0, kMercury = 1, kVenus = 2, kMars = 4, kJupiter = 5, kMoon = 10;
-constexpr std::int16_t kCapella = -12, kCanopus = -17, kSirius = -18, kDubhe = -27, kAcrux = -30,
-                       kVega = -49, kPolaris = -66;
+constexpr Body kSun = Body::sun, kMercury = Body::mercury, kVenus = Body::venus, kMars = Body::mars,
+               kJupiter = Body::jupiter, kMoon = Body::moon;
+constexpr Object kCapella = Object::star(12), kCanopus = Object::star(17),
+                 kSirius = Object::star(18), kDubhe = Object::star(27), kAcrux = Object::star(30),
+                 kVega = Object::star(49), kPolaris = Object::star(66);
 
 constexpr double kJan1 = 2446796.5;  // 1987 January 1, 0 h
 
@@ -46,7 +48,7 @@ struct Fixture {
 
 struct SetupCase {
   const char* name;
-  std::int16_t object;
+  Object object;
   double longitude, latitude;
   double longitude_used, zone, fraction;
   bool careful;
@@ -132,7 +134,7 @@ TEST_P(FixedStar, StatusesAndTransitAltitude) {
   Fixture fx;
   fx.almanac.catalog.store.right_ascension[0] = 6.0;
   fx.almanac.catalog.store.declination[0] = c.declination;
-  const RiseSetSetup setup = rise_set_setup(-1, -90, c.latitude);
+  const RiseSetSetup setup = rise_set_setup(Object::star(1), -90, c.latitude);
   RiseSetState state = fresh_rise_set_state(kJan1, setup);
   for (int k = 1; k <= 7; ++k) {
     const RiseSetResult r = rise_set_day(fx.places(), kReduced, setup, state);
@@ -172,19 +174,18 @@ constexpr double kFirstDate = 2446779.5;  // the ephemeris span
 constexpr double kLastDate = 2447179.5;
 
 // A start within a day of the span's first date: the first transit searched lies before the
-// span. The refusal is written once and the state stays as it was.
+// span. The refusal is returned (for the caller to write once) and the state stays as it was.
 TEST(RiseSetDay, StartWithinADayOfTheSpanFails) {
   Fixture fx;
   const RiseSetSetup setup = rise_set_setup(kSun, -90, 40);
   RiseSetState state = fresh_rise_set_state(kFirstDate + 0.6, setup);
   const RiseSetState before = state;
-  EXPECT_EQ(rise_set_day(fx.places(), kReduced, setup, state).outcome,
-            RiseSetOutcome::place_failed);
+  const RiseSetResult r = rise_set_day(fx.places(), kReduced, setup, state);
+  EXPECT_EQ(r.outcome, RiseSetOutcome::place_failed);
+  EXPECT_EQ(r.status, EphemerisStatus::before_span);
   EXPECT_EQ(state.day, before.day);
   EXPECT_EQ(state.t_prev, before.t_prev);
-  const std::vector<std::string>& records = fx.console.records();
-  EXPECT_EQ(std::count(records.begin(), records.end(), " Julian Date before first allowed date."),
-            1);
+  EXPECT_TRUE(fx.console.records().empty());
 
   Fixture later;
   RiseSetState fine = fresh_rise_set_state(kFirstDate + 1.5, setup);
@@ -212,8 +213,8 @@ TEST(RiseSetDay, CarefulObjectEndsCleanlyAtTheSpanEnd) {
   ASSERT_EQ(r.outcome, RiseSetOutcome::place_failed);
   // The transit of the refused day, predicted from the state, lies inside the span.
   EXPECT_LT(state.t_prev + 1 / state.rate, kLastDate - 0.05);
-  const std::vector<std::string>& records = fx.console.records();
-  EXPECT_EQ(std::count(records.begin(), records.end(), " Julian Date after last allowed date."), 1);
+  EXPECT_EQ(r.status, EphemerisStatus::after_span);
+  EXPECT_TRUE(fx.console.records().empty());
   // Asked again, the same day fails again, from the same state.
   const RiseSetState before = state;
   EXPECT_EQ(rise_set_day(fx.places(), kReduced, setup, state).outcome,
@@ -229,7 +230,7 @@ TEST(RiseSetDay, UnsettledPlaceStillEndsTheIteration) {
   fx.almanac.catalog.store.right_ascension[0] = 6.0;
   fx.almanac.catalog.store.declination[0] = 20.0;
   fx.almanac.catalog.store.pm_right_ascension[0] = 1e13;  // seconds of time per century
-  const RiseSetSetup setup = rise_set_setup(-1, -90, 40);
+  const RiseSetSetup setup = rise_set_setup(Object::star(1), -90, 40);
   RiseSetState state = fresh_rise_set_state(kJan1, setup);
   for (int k = 1; k <= 4; ++k) {
     EXPECT_NE(rise_set_day(fx.places(), kReduced, setup, state).outcome,
@@ -251,7 +252,7 @@ enum class CarryOver {
 
 struct SearchCase {
   const char* name;
-  std::int16_t object;
+  Object object;
   double start;  // TDT Julian date
   int days;
   double longitude, latitude;

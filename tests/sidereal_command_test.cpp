@@ -99,8 +99,8 @@ TEST(SiderealCommand, ContinueRepeatsTheHeadingAndGoesOnFromTheNextInstant) {
 // 1987 April 10, 0 h UT at Greenwich: the local time is the Greenwich apparent time, and the
 // shared accuracy is set to full on entry whatever it was.
 TEST(SiderealCommand, GreenwichOnAprilTenthAtFullAccuracy) {
-  const Dialogue d =
-      run_sidereal("2446895.5,1,1,0\nM\n", [](Almanac& a) { a.settings.accuracy_mode = 2; });
+  const Dialogue d = run_sidereal("2446895.5,1,1,0\nM\n",
+                                  [](Almanac& a) { a.settings.accuracy_mode = Accuracy::reduced; });
   const Records lines = table_lines(d.records);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(gmst_of(lines[0]), "13 10 46.3668");

@@ -25,8 +25,8 @@ std::string hms(double hours) {
 struct SiderealCase {
   double jd_high;
   double jd_low;
-  std::int16_t kind;
-  std::int16_t accuracy_mode;
+  SiderealKind kind;
+  Accuracy accuracy_mode;
   const char* expected;
 };
 
@@ -40,28 +40,30 @@ TEST_P(SiderealFigures, MatchPublishedValues) {
 }
 
 // 1987 April 10, 0 h UT1: mean, then apparent with the full and with the four-term nutation
-// series; mean time for any kind not above 0, whatever the accuracy. J2000.0 itself gives the
+// series; the mean time whatever the accuracy. J2000.0 itself gives the
 // constant term of the expression (24110.54841 s after 0 h, i.e. 67310.54841 s at noon).
-INSTANTIATE_TEST_SUITE_P(Instants, SiderealFigures,
-                         ::testing::Values(SiderealCase{2446895.0, 0.5, 0, 1, "13 10 46.3668"},
-                                           SiderealCase{2446895.0, 0.5, -1, 2, "13 10 46.3668"},
-                                           SiderealCase{2446895.0, 0.5, 1, 1, "13 10 46.1352"},
-                                           SiderealCase{2446895.0, 0.5, 1, 2, "13 10 46.1304"},
-                                           SiderealCase{2446796.0, 0.5, 0, 1, "06 40 27.3855"},
-                                           SiderealCase{2446796.0, 0.5, 1, 1, "06 40 27.1354"},
-                                           SiderealCase{2451545.0, 0.0, 0, 1, "18 41 50.5484"}),
-                         [](const ::testing::TestParamInfo<SiderealCase>& test_case) {
-                           const SiderealCase& c = test_case.param;
-                           return "JD_" + testing_support::number_name(c.jd_high + c.jd_low) +
-                                  "_kind_" + testing_support::number_name(c.kind) + "_accuracy_" +
-                                  std::to_string(static_cast<int>(c.accuracy_mode));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Instants, SiderealFigures,
+    ::testing::Values(
+        SiderealCase{2446895.0, 0.5, SiderealKind::mean, Accuracy::full, "13 10 46.3668"},
+        SiderealCase{2446895.0, 0.5, SiderealKind::mean, Accuracy::reduced, "13 10 46.3668"},
+        SiderealCase{2446895.0, 0.5, SiderealKind::apparent, Accuracy::full, "13 10 46.1352"},
+        SiderealCase{2446895.0, 0.5, SiderealKind::apparent, Accuracy::reduced, "13 10 46.1304"},
+        SiderealCase{2446796.0, 0.5, SiderealKind::mean, Accuracy::full, "06 40 27.3855"},
+        SiderealCase{2446796.0, 0.5, SiderealKind::apparent, Accuracy::full, "06 40 27.1354"},
+        SiderealCase{2451545.0, 0.0, SiderealKind::mean, Accuracy::full, "18 41 50.5484"}),
+    [](const ::testing::TestParamInfo<SiderealCase>& test_case) {
+      const SiderealCase& c = test_case.param;
+      return "JD_" + testing_support::number_name(c.jd_high + c.jd_low) +
+             (c.kind == SiderealKind::mean ? "_mean_" : "_apparent_") +
+             std::string(c.accuracy_mode == Accuracy::full ? "full" : "reduced");
+    });
 
 TEST(SiderealTime, SplitOfTheDateChangesNothingVisible) {
   double split = 0.0;
   double whole = 0.0;
-  sidereal_time(2446895.0, 0.5, 1, 1, split);
-  sidereal_time(2446895.5, 0.0, 1, 1, whole);
+  sidereal_time(2446895.0, 0.5, SiderealKind::apparent, Accuracy::full, split);
+  sidereal_time(2446895.5, 0.0, SiderealKind::apparent, Accuracy::full, whole);
   EXPECT_NEAR(split, whole, 1e-8);
 }
 
@@ -71,14 +73,14 @@ TEST(SiderealTime, StaysWithinOneDayFarFromTheEpoch) {
   for (double jd : {2415020.0, 2446796.0, 2451545.0, 2488069.0}) {
     for (double fraction : {0.0, 0.25, 0.5, 0.999}) {
       double gst = -1.0;
-      sidereal_time(jd, fraction, 1, 1, gst);
+      sidereal_time(jd, fraction, SiderealKind::apparent, Accuracy::full, gst);
       EXPECT_GE(gst, 0.0) << jd << " + " << fraction;
       EXPECT_LT(gst, 24.0) << jd << " + " << fraction;
     }
     double today = 0.0;
     double tomorrow = 0.0;
-    sidereal_time(jd, 0.5, 0, 1, today);
-    sidereal_time(jd + 1.0, 0.5, 0, 1, tomorrow);
+    sidereal_time(jd, 0.5, SiderealKind::mean, Accuracy::full, today);
+    sidereal_time(jd + 1.0, 0.5, SiderealKind::mean, Accuracy::full, tomorrow);
     // A solar day is 3 m 56.555 s of sidereal time longer than a sidereal day.
     EXPECT_NEAR(std::remainder(tomorrow - today, 24.0), 236.555 / 3600.0, 0.001 / 3600.0) << jd;
   }

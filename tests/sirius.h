@@ -6,10 +6,12 @@
 #include <cstddef>
 
 #include "catalog/catalog_store.h"
+#include "math/types.h"
 
 namespace zenv87::testing_support {
 
 inline constexpr int kSiriusSlot = 18;
+inline constexpr Object kSirius = Object::star(kSiriusSlot);
 
 inline void put_sirius(CatalogStore& store) {
   constexpr std::size_t i = kSiriusSlot - 1;

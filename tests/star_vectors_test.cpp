@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "astrometry/astronomical_constants.h"
+#include "math/astronomical_constants.h"
 #include "tests/vector_angles.h"
 
 namespace zenv87 {

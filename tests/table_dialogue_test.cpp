@@ -32,8 +32,8 @@ TEST(StartCommand, SetsTheAccuracyAndCopiesTheDefaults) {
   Session s("");
   s.almanac.settings.defaults = {2446979.5, 0.5, 7, 15.0, -33.0};
   s.almanac.sidereal = {1.0, 2.0, 3, 4.0, 5.0};
-  start_command(s.almanac, s.almanac.sidereal, 2);
-  EXPECT_EQ(s.almanac.settings.accuracy_mode, 2);
+  start_command(s.almanac, s.almanac.sidereal, Accuracy::reduced);
+  EXPECT_EQ(s.almanac.settings.accuracy_mode, Accuracy::reduced);
   EXPECT_EQ(s.almanac.sidereal.date, 2446979.5);
   EXPECT_EQ(s.almanac.sidereal.interval, 0.5);
   EXPECT_EQ(s.almanac.sidereal.lines, 7);
@@ -242,11 +242,11 @@ TEST(AskObject, FindsBodiesAndStars) {
   Session s("MARS\nSIRIUS\n");
   const ObjectAnswer mars = ask_object(s.almanac);
   EXPECT_EQ(mars.kind, ObjectAnswer::Kind::found);
-  EXPECT_EQ(mars.object.number, 4);
+  EXPECT_EQ(mars.object.object, Body::mars);
   EXPECT_EQ(mars.object.name, "MARS    ");
   const ObjectAnswer sirius = ask_object(s.almanac);
   EXPECT_EQ(sirius.kind, ObjectAnswer::Kind::found);
-  EXPECT_LT(sirius.object.number, 0);
+  EXPECT_EQ(sirius.object.object, Object::star(18));
   EXPECT_EQ(s.console.records(), (Records{" Enter object name: ", " Enter object name: "}));
 }
 

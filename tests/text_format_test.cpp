@@ -23,11 +23,11 @@ class Sexagesimal : public ::testing::TestWithParam<SexagesimalCase> {};
 
 TEST_P(Sexagesimal, FormatsExactly) {
   const auto& c = GetParam();
-  EXPECT_EQ(
-      format_sexagesimal(c.value, static_cast<std::int16_t>(c.unit),
-                         static_cast<std::int16_t>(c.sign), static_cast<std::int16_t>(c.lead),
-                         static_cast<std::int16_t>(c.decimals), static_cast<std::int16_t>(c.width)),
-      c.expected);
+  const SexagesimalLayout layout{static_cast<SexagesimalUnit>(c.unit),
+                                 static_cast<SignStyle>(c.sign), static_cast<std::int16_t>(c.lead),
+                                 static_cast<std::int16_t>(c.decimals),
+                                 static_cast<std::int16_t>(c.width)};
+  EXPECT_EQ(format_sexagesimal(c.value, layout), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,14 +65,43 @@ INSTANTIATE_TEST_SUITE_P(
              testing_support::text_name(test_case.param.expected);
     });
 
+// Each named layout gives the text of its column.
+TEST(Sexagesimal, NamedLayouts) {
+  struct Case {
+    const char* name;
+    const SexagesimalLayout& layout;
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"right ascension, Position", kRightAscensionPosition, 5.5, "   5 30 00.000"},
+      {"declination, Position", kDeclinationPosition, 5.5, " +  5 30 00.00"},
+      {"longitude, Position", kLongitudePosition, 1.0, "    57 17 44.8"},
+      {"latitude, Position", kLatitudePosition, -0.5, "  - 28 38 52.4"},
+      {"time of day", kTimeOfDay, 12.5, " 12 30 00"},
+      {"time of day, wide", kTimeOfDayWide, 12.5, "  12 30 00"},
+      {"time of day, narrow", kTimeOfDayNarrow, 12.5, "12 30 00"},
+      {"sidereal time", kSiderealTime, 18.6975, " 18 41 51.0000"},
+      {"sidereal time, narrow", kSiderealTimeNarrow, 18.6975, "18 41 51.0000"},
+      {"rise or set", kRiseSetTime, 6.25, " 6 15"},
+      {"transit to tenths", kTransitTime, 6.258305, " 6 15 29.9"},
+      {"right ascension, catalog", kRightAscensionCatalog, 5.5, "    5 30 00.0000"},
+      {"declination, catalog", kDeclinationCatalog, -10.25, "   -10 15 00.000"},
+      {"angle as time", kAngleAsTime, kPi, "12 00 00"},
+      {"signed hours and minutes", kSignedHoursMinutes, -1.5, "  - 1 30"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(format_sexagesimal(c.value, c.layout), c.expected) << c.name;
+}
+
 TEST(Sexagesimal, NonFiniteAndHugeValuesShowAsterisks) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(format_sexagesimal(nan, 3, 0, 2, 3, 14), "**************");
-  EXPECT_EQ(format_sexagesimal(inf, 4, 2, 3, 2, 14), "**************");
-  EXPECT_EQ(format_sexagesimal(-inf, 3, 0, 2, 3, 14), "**************");
-  EXPECT_EQ(format_sexagesimal(1e300, 4, 2, 3, 2, 14).substr(0, 5), " +***");
-  EXPECT_EQ(format_sexagesimal(1e300, 3, 0, 2, 3, 14).size(), 14u);
+  EXPECT_EQ(format_sexagesimal(nan, kRightAscensionPosition), "**************");
+  EXPECT_EQ(format_sexagesimal(inf, kDeclinationPosition), "**************");
+  EXPECT_EQ(format_sexagesimal(-inf, kRightAscensionPosition), "**************");
+  EXPECT_EQ(format_sexagesimal(1e300, kDeclinationPosition).substr(0, 5), " +***");
+  EXPECT_EQ(format_sexagesimal(1e300, kRightAscensionPosition).size(), 14u);
 }
 
 struct DegreesMinutesCase {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "ephemeris/vector3.h"
+#include "math/vector3.h"
 
 namespace zenv87 {
 

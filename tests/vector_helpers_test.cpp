@@ -1,4 +1,4 @@
-#include "physical/vector_helpers.h"
+#include "math/vector_helpers.h"
 
 #include <gtest/gtest.h>
 
