@@ -107,11 +107,10 @@ void load_next_block(Catalog& catalog, Console& console);
 void end_catalog_before(Catalog& catalog, Console& console, std::int32_t number);
 
 // Turns a typed 8-character answer into an object: a body, the catalog slot of a star, or not
-// found. `name` receives the
-// stored name that matched (the first name for a lookup by number), or 8 blanks. A name typed in
-// full (all of a stored name) is looked for over every block before any leading part is tried.
-// Pages through a catalog longer than 200 objects; nothing is printed except the loader's read
-// errors.
+// found. `name` receives the stored name that matched (the first name for a lookup by number),
+// or 8 blanks. A name typed in full (all of a stored name) is looked for over every block before
+// any leading part is tried. Pages through a catalog longer than 200 objects; nothing is printed
+// except the loader's read errors.
 void identify_object(Catalog& catalog, Console& console, std::string_view typed, Object& object,
                      std::string& name);
 

@@ -72,6 +72,11 @@ std::string ScreenOutput::current_line() const {
   return std::string(pending.substr(start));
 }
 
+void ScreenOutput::cursor_at_line_start() {
+  write_buffer();
+  line_before_buffer_.clear();
+}
+
 bool ScreenOutput::write_buffer() {
   const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
   setp(buffer_.data(), buffer_.data() + buffer_.size());
@@ -147,6 +152,7 @@ LineEditor::int_type LineEditor::underflow() {
   const char* text = libedit()->el_gets(editor_, &count);
   if (text == nullptr || count <= 0) return traits_type::eof();  // Ctrl-D or end of input
   line_.assign(text, static_cast<std::size_t>(count));
+  screen_.cursor_at_line_start();  // libedit has echoed the line break
   std::string_view answer = line_;
   if (answer.ends_with('\n')) answer.remove_suffix(1);
   if (answer.find_first_not_of(" \t") != std::string_view::npos) {

@@ -31,6 +31,9 @@ class ScreenOutput : public std::streambuf {
   int error() const { return error_; }
   // The bytes written (or buffered) since the cursor last went to the start of a line.
   std::string current_line() const;
+  // Notes that the cursor has gone to the start of a new line outside this stream (a line
+  // editor echoed the line break of an answer).
+  void cursor_at_line_start();
 
  protected:
   int_type overflow(int_type c) override;

@@ -71,8 +71,9 @@ std::multiset<std::string> framed_texts(const std::string& output, std::size_t f
 std::int16_t lookup_number(Catalog& catalog, Console& console, const std::ostringstream& out, int k,
                            std::string& name) {
   const std::size_t before = out.str().size();
-  std::int16_t object = 0;
-  identify_object(catalog, console, pad_text(std::to_string(k), 8), object, name);
+  Object found;
+  identify_object(catalog, console, pad_text(std::to_string(k), 8), found, name);
+  const std::int16_t object = found.number();
   check_bounds(catalog.store);
   const auto texts = framed_texts(out.str(), before);
   for (const std::string& t : texts)
@@ -146,10 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // the matcher folds to upper case once a blank of the name has been skipped).
       if (k % 5 == 1 && count_nonblank(stored) > 0 && parse_small_int(stored) == 0 &&
           stored.find_first_of("?_abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
-        std::int16_t by_name = 0;
+        Object by_name;
         std::string found;
         identify_object(catalog, console, stored, by_name, found);
-        check(by_name != 99, "a readable object not found by its name", stored);
+        check(by_name.found(), "a readable object not found by its name", stored);
       }
     }
     if (readable < count) {

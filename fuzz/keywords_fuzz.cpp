@@ -52,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out;
   Console console(in, out);
   Catalog catalog;
-  std::int16_t object = 0;
+  Object found;
   std::string name;
-  identify_object(catalog, console, answer, object, name);
+  identify_object(catalog, console, answer, found, name);
+  const std::int16_t object = found.number();
   check(name.size() == 8, "stored name not 8 characters");
   check(out.str().empty(), "the lookup printed something");
   if (number >= 1 && number <= 200) {
@@ -72,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               name == catalog.names.name_3[i],
           "the name returned is not one of the slot's names", name);
     if (!(number >= 1 && number <= 200)) {
-      const PrefixMatch found = match_prefix(answer, name);
-      check(found.matched == length ||
-                (found.matched >= 6 && length >= 7 && count_nonblank(name) == found.matched),
+      const PrefixMatch fit = match_prefix(answer, name);
+      check(fit.matched == length ||
+                (fit.matched >= 6 && length >= 7 && count_nonblank(name) == fit.matched),
             "the object's name does not match the answer", name);
     }
   }

@@ -143,6 +143,10 @@ int build(const std::vector<std::string>& arguments) {
     return failure(refusal);
   }
 
+  std::error_code same_error;
+  if (in_path != "-" && std::filesystem::equivalent(in_path, out_path, same_error)) {
+    return failure(out_path + " is the input table itself; it is not written over");
+  }
   zenv87::CatalogCsv csv;
   if (in_path == "-") {
     csv = zenv87::read_catalog_csv(std::cin);

@@ -82,6 +82,14 @@ TEST(CatalogTool, ARefusedTableWritesNothing) {
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path)) ++files;
   EXPECT_EQ(files, 2);  // no temporary file left behind
 
+  const std::string good = folder / "good.csv";
+  std::ofstream(good, std::ios::binary) << kHeader << "GOOD,,,1,2,0,0,0,0,1\n";
+  const CommandRun over_itself = run_shell(tool(
+      "build " + shell_quoted(good) + " " + shell_quoted(folder.path.string() + "/./good.csv")));
+  EXPECT_EQ(over_itself.status, 1);
+  EXPECT_NE(over_itself.err.find("is the input table itself"), std::string::npos);
+  EXPECT_EQ(file_text(good), kHeader + "GOOD,,,1,2,0,0,0,0,1\n");
+
   const CommandRun long_id =
       run_shell(tool("build - " + shell_quoted(out) + " --id " + std::string(61, 'x')),
                 kHeader + "A,,,1,2,0,0,0,0,1\n");

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,9 +53,23 @@ class TerminalSession {
   bool started() const { return pid_ > 0; }
 
   // Types keys once libedit is reading the answer to `prompt`: it writes the prompt again after
-  // a carriage return once the terminal is in its editing mode.
+  // a carriage return, then puts the terminal in its editing mode (keys typed before that would
+  // meet the terminal's own line editing: Backspace and Ctrl-D would act there).
   void answer(std::string_view prompt, std::string_view keys) {
-    after("\r" + std::string(prompt), keys);
+    ASSERT_TRUE(wait_for("\r" + std::string(prompt))) << "never shown: " << prompt << "\nscreen:\n"
+                                                      << output_;
+    ASSERT_TRUE(wait_for_editing_mode());
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // Waits (10 s at most) until the terminal no longer reads whole lines itself.
+  bool wait_for_editing_mode() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      termios mode{};
+      if (tcgetattr(master_, &mode) == 0 && (mode.c_lflag & ICANON) == 0) return true;
+      if (std::chrono::steady_clock::now() > deadline || !read_some(1)) return false;
+    }
   }
 
   // Types keys once the screen has shown `text` (searched after what was waited for before).
@@ -206,6 +221,26 @@ TEST(Terminal, AnEditedAnswerIsShownBehindItsPrompt) {
   session.answer(kMenuPrompt, "Q\r");
   EXPECT_EQ(session.exit_status(), 0);
   EXPECT_EQ(count_of(session.output(), std::string(kSetDefaults)), 1u);
+  EXPECT_EQ(count_of(session.output(), std::string(kTermination)), 1u);
+}
+
+TEST(Terminal, AnAnswerGoingOnOnTheNextLineStartsThereWithoutAPrompt) {
+  TerminalSession session;
+  ASSERT_TRUE(session.started());
+  session.answer(kMenuPrompt, "3\r");  // Sidereal times: date, interval, lines, longitude
+  session.answer("      longitude            [", "870101\r");
+  // The rest of the values, on a line of their own: libedit reads it with an empty prompt.
+  ASSERT_TRUE(session.wait_for("870101\r\n"));
+  session.answer("", ",1");
+  ASSERT_TRUE(session.wait_for_line(",1"));
+  session.after("", ",2/");
+  ASSERT_TRUE(session.wait_for_line(",1,2/"));
+  session.after("", "\r");
+  session.answer("          Options:", "Q\r");
+  EXPECT_EQ(session.exit_status(), 0);
+  EXPECT_EQ(count_of(session.output(), "Julian Date"), 1u);
+  EXPECT_EQ(count_of(session.output(), "2446797.50000"), 1u);  // two lines, one day apart
+  EXPECT_EQ(count_of(session.output(), "2446798.50000"), 0u);
   EXPECT_EQ(count_of(session.output(), std::string(kTermination)), 1u);
 }
 
