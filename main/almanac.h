@@ -6,6 +6,7 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "console/settings.h"
+#include "console/table_columns.h"
 #include "ephemeris/ephemeris.h"
 
 namespace zenv87 {
@@ -21,6 +22,8 @@ struct Almanac {
   Almanac& operator=(const Almanac&) = delete;
 
   Console& console;
+  // Receives every table line as a CSV row as well, when the run writes one (--csv).
+  CsvWriter* csv = nullptr;
   SharedSettings settings;
   Ephemeris ephemeris{settings.accuracy_mode};
   Catalog catalog;

@@ -54,9 +54,6 @@ TableKind ask_table_kind(Console& console) {
                                                               : TableKind::illumination;
 }
 
-// A position angle in whole degrees, halves away from zero (359.5 gives 360).
-long long whole_degrees(double angle) { return std::llround(angle); }
-
 void write_heading(Console& console, TableKind kind, const NamedObject& object) {
   console.write(record_at_columns({{25, " Physical Ephemeris of "}}) + object.name);
   console.write(" ");
@@ -104,24 +101,63 @@ void write_heading(Console& console, TableKind kind, const NamedObject& object) 
   }
 }
 
-std::string table_line(TableKind kind, Body body, double jd, const PhysicalEphemeris& p) {
+// Rotation: the sub-Earth and sub-solar points and the north pole on the disc, the position
+// angles in whole degrees (halves away from zero: 359.5 gives 360).
+constexpr TableColumn kRotationColumns[] = {
+    {"sub_earth_longitude_degrees", 31, FixedColumn{7, 2}},
+    {"sub_earth_latitude_degrees", 38, FixedColumn{7, 2}},
+    {"sub_solar_longitude_degrees", 45, FixedColumn{7, 2}},
+    {"sub_solar_latitude_degrees", 52, FixedColumn{7, 2}},
+    {"sub_solar_distance_arcsec", 59, FixedColumn{7, 2}},
+    {"sub_solar_position_angle_degrees", 66, WholeColumn{4}},
+    {"pole_distance_arcsec", 70, FixedColumn{7, 2}},
+    {"pole_position_angle_degrees", 77, WholeColumn{4}},
+};
+constexpr TableColumn kMoonColumns[] = {
+    {"diameter_arcsec", 38, FixedColumn{10, 2}},
+    {"illuminated_fraction", 48, FixedColumn{7, 3}},
+    {"phase_angle_degrees", 55, FixedColumn{7, 1}},
+    {"defect_arcsec", 62, FixedColumn{9, 2}},
+};
+constexpr TableColumn kPlanetColumns[] = {
+    {"light_time_minutes", 37, FixedColumn{7, 2}},
+    {"magnitude", 44, FixedColumn{5, 1}},
+    {"surface_brightness_mag_per_square_arcsec", 49, FixedColumn{4, 1}},
+    {"diameter_arcsec", 53, FixedColumn{6, 2}},
+    {"illuminated_fraction", 59, FixedColumn{6, 3}},
+    {"phase_angle_degrees", 65, FixedColumn{6, 1}},
+    {"defect_arcsec", 71, FixedColumn{6, 2}},
+};
+
+void write_line(Almanac& almanac, TableKind kind, const NamedObject& object, double jd,
+                const PhysicalEphemeris& p) {
+  constexpr TableIdentity kRotation{"physical_ephemeris", "rotation", "TDT"};
+  constexpr TableIdentity kIllumination{"physical_ephemeris", "illumination", "TDT"};
   if (kind == TableKind::rotation) {
-    return " " + date_columns(jd, kDateColumnsNoYear) + format_fixed(p.sub_earth_longitude, 7, 2) +
-           format_fixed(p.sub_earth_latitude, 7, 2) + format_fixed(p.sub_solar_longitude, 7, 2) +
-           format_fixed(p.sub_solar_latitude, 7, 2) + format_fixed(p.sub_solar_distance, 7, 2) +
-           format_integer(whole_degrees(p.sub_solar_position_angle), 4) +
-           format_fixed(p.pole_distance, 7, 2) +
-           format_integer(whole_degrees(p.pole_position_angle), 4);
+    const TableCell cells[] = {
+        number_cell(p.sub_earth_longitude), number_cell(p.sub_earth_latitude),
+        number_cell(p.sub_solar_longitude), number_cell(p.sub_solar_latitude),
+        number_cell(p.sub_solar_distance),  number_cell(p.sub_solar_position_angle),
+        number_cell(p.pole_distance),       number_cell(p.pole_position_angle)};
+    write_table_line(almanac, {kRotation, kDateColumnsNoYear, kRotationColumns}, object.name, jd,
+                     cells);
+  } else if (object.object == Body::moon) {
+    const TableCell cells[] = {number_cell(p.equatorial_diameter),
+                               number_cell(p.illuminated_fraction), number_cell(p.phase_angle),
+                               number_cell(p.defect)};
+    write_table_line(almanac, {kIllumination, kDateColumnsWideTime, kMoonColumns}, object.name, jd,
+                     cells);
+  } else {
+    const TableCell cells[] = {number_cell(p.light_time),
+                               number_cell(p.magnitude),
+                               number_cell(p.surface_brightness),
+                               number_cell(p.equatorial_diameter),
+                               number_cell(p.illuminated_fraction),
+                               number_cell(p.phase_angle),
+                               number_cell(p.defect)};
+    write_table_line(almanac, {kIllumination, kDateColumns, kPlanetColumns}, object.name, jd,
+                     cells);
   }
-  if (body == Body::moon) {
-    return " " + date_columns(jd, kDateColumnsWideTime) +
-           format_fixed(p.equatorial_diameter, 10, 2) + format_fixed(p.illuminated_fraction, 7, 3) +
-           format_fixed(p.phase_angle, 7, 1) + format_fixed(p.defect, 9, 2);
-  }
-  return " " + date_columns(jd) + format_fixed(p.light_time, 7, 2) +
-         format_fixed(p.magnitude, 5, 1) + format_fixed(p.surface_brightness, 4, 1) +
-         format_fixed(p.equatorial_diameter, 6, 2) + format_fixed(p.illuminated_fraction, 6, 3) +
-         format_fixed(p.phase_angle, 6, 1) + format_fixed(p.defect, 6, 2);
 }
 
 }  // namespace
@@ -155,7 +191,7 @@ void physical_command(Almanac& almanac) {
                                      write_ephemeris_refusal(console, status);
                                      return false;
                                    }
-                                   console.write(table_line(kind, body, jd, p));
+                                   write_line(almanac, kind, *object, jd, p);
                                    return true;
                                  }});
     if (end == TableEnd::menu) return;

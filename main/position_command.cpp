@@ -2,6 +2,7 @@
 // object at equally spaced instants.
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,22 @@ std::int16_t coordinate_menu(Console& console) {
   }
 }
 
+constexpr TableColumn kPlaceColumns[] = {
+    {"ra_hours", 38, kRightAscensionPosition},
+    {"dec_degrees", 53, kDeclinationPosition},
+    {"distance_au", 67, FixedColumn{12, 7}},
+};
+constexpr TableColumn kHeliocentricColumns[] = {
+    {"longitude_degrees", 38, kLongitudePosition},
+    {"latitude_degrees", 53, kLatitudePosition},
+    {"distance_au", 67, FixedColumn{12, 7}},
+};
+constexpr TableColumn kBarycentricColumns[] = {
+    {"x_au", 37, FixedColumn{14, 7}},
+    {"y_au", 51, FixedColumn{14, 7}},
+    {"z_au", 65, FixedColumn{14, 7}},
+};
+
 // One table of the chosen coordinates for one object; line k at instants.at(k).
 struct Table {
   Almanac& almanac;
@@ -62,6 +79,14 @@ struct Table {
       case kHeliocentric: heliocentric_heading(); break;
       default: barycentric_heading(); break;
     }
+  }
+
+  // Writes the line at `jd` in `columns` (the first cells.size() of them).
+  void write_line(std::string_view kind, std::string_view scale,
+                  std::span<const TableColumn> columns, double jd,
+                  std::span<const TableCell> cells) const {
+    const TableLayout layout{{"position", kind, scale}, kDateColumns, columns.first(cells.size())};
+    write_table_line(almanac, layout, name, jd, cells);
   }
 
   bool line(double jd) const {
@@ -99,11 +124,11 @@ struct Table {
       write_ephemeris_refusal(almanac.console, place.status);
       return false;
     }
-    std::string record = " " + date_columns(jd) + " " +
-                         format_sexagesimal(place.value.right_ascension, kRightAscensionPosition) +
-                         " " + format_sexagesimal(place.value.declination, kDeclinationPosition);
-    if (object.is_body()) record += format_fixed(place.value.distance, 12, 7);
-    almanac.console.write(record);
+    const TableCell cells[] = {number_cell(place.value.right_ascension),
+                               number_cell(place.value.declination),
+                               number_cell(place.value.distance)};
+    write_line(choice == kApparent ? "apparent" : "astrometric", "TDT", kPlaceColumns, jd,
+               std::span(cells).first(object.is_body() ? 3 : 2));
     return true;
   }
 
@@ -137,9 +162,8 @@ struct Table {
     const double r = vector_norm(e);
     const double latitude = std::asin(e[2] / r);
     const double longitude = std::atan2(e[1], e[0]);
-    almanac.console.write(" " + date_columns(jd) + " " +
-                          format_sexagesimal(longitude, kLongitudePosition) + " " +
-                          format_sexagesimal(latitude, kLatitudePosition) + format_fixed(r, 12, 7));
+    const TableCell cells[] = {number_cell(longitude), number_cell(latitude), number_cell(r)};
+    write_line("heliocentric", "TDB", kHeliocentricColumns, jd, cells);
     return true;
   }
 
@@ -159,8 +183,8 @@ struct Table {
       write_ephemeris_refusal(almanac.console, status);
       return false;
     }
-    almanac.console.write(" " + date_columns(jd) + format_fixed(p[0], 14, 7) +
-                          format_fixed(p[1], 14, 7) + format_fixed(p[2], 14, 7));
+    const TableCell cells[] = {number_cell(p[0]), number_cell(p[1]), number_cell(p[2])};
+    write_line("barycentric", "TDB", kBarycentricColumns, jd, cells);
     return true;
   }
 };

@@ -1,15 +1,17 @@
 // The zenv87 executable: the almanac on standard input and output.
 //
-// Exit status: 0 after QUIT or at the end of input, 1 when the screen (standard output) cannot
-// be written, 2 for a command line it does not understand.
+// Exit status: 0 after QUIT or at the end of input, 1 when the screen (standard output) or the
+// CSV file cannot be written, 2 for a command line it does not understand.
 #include <getopt.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "console/terminal.h"
 #include "main/commands.h"
@@ -17,11 +19,11 @@
 
 namespace {
 
-constexpr const char* kUsage = "Usage: zenv87 [--help] [--version]\n";
+constexpr const char* kUsage = "Usage: zenv87 [--help] [--version] [--csv FILE]\n";
 constexpr const char* kTryHelp = "Try 'zenv87 --help' for more information.\n";
 
 constexpr const char* kHelp =
-    "Usage: zenv87 [--help] [--version]\n"
+    "Usage: zenv87 [--help] [--version] [--csv FILE]\n"
     "An interactive almanac for the year 1987: apparent and astrometric places of the\n"
     "Sun, the Moon, the planets and catalogued stars, physical ephemerides, sidereal\n"
     "times, rise, set and transit times, navigation data and the daily configuration\n"
@@ -35,9 +37,11 @@ constexpr const char* kHelp =
     "\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n"
+    "      --csv FILE also write every table line to FILE as a CSV row, the values\n"
+    "                 as decimal numbers in the units the column names say\n"
     "\n"
-    "Exit status: 0 after QUIT or at the end of input, 1 when the screen cannot be\n"
-    "written, 2 for a wrong command line.\n"
+    "Exit status: 0 after QUIT or at the end of input, 1 when the screen or the CSV\n"
+    "file cannot be written, 2 for a wrong command line.\n"
     "\n"
     "Catalog files are made and listed with zenv87-catalog (see the manual).\n"
     "Full documentation: man zenv87\n";
@@ -48,47 +52,82 @@ constexpr const char* kLicence =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// Answers the command line. Returns the exit status when the program is to end without running
-// the almanac (after --help or --version, or for a wrong command line).
-std::optional<int> answer_command_line(int argc, char** argv) {
-  enum Option { kHelpOption = 1, kVersionOption };
+// What the command line asks for: to end at once with a status (after --help or --version, or
+// for a wrong command line), or to run the almanac, writing CSV rows to `csv_path` if named.
+struct CommandLine {
+  std::optional<int> status;
+  std::optional<std::string> csv_path;
+};
+
+CommandLine answer_command_line(int argc, char** argv) {
+  enum Option { kHelpOption = 1, kVersionOption, kCsvOption };
   const option options[] = {{"help", no_argument, nullptr, kHelpOption},
                             {"version", no_argument, nullptr, kVersionOption},
+                            {"csv", required_argument, nullptr, kCsvOption},
                             {nullptr, 0, nullptr, 0}};
   opterr = 0;  // the messages below name the program the same way whatever path started it
+  CommandLine line;
   for (;;) {
     const int o = getopt_long(argc, argv, "", options, nullptr);
     if (o == -1) break;
+    if (o == kCsvOption) {
+      line.csv_path = optarg;
+      continue;
+    }
     if (o == kHelpOption) {
       std::fputs(kHelp, stdout);
     } else if (o == kVersionOption) {
       std::printf("zenv87 %.*s\n%s", static_cast<int>(zenv87::kVersionNumber.size()),
                   zenv87::kVersionNumber.data(), kLicence);
-    } else if (optopt > kVersionOption) {  // a one-letter option (none exists)
+    } else if (optopt == kCsvOption) {
+      std::fprintf(stderr, "zenv87: option '--csv' requires an argument\n%s%s", kUsage, kTryHelp);
+      return {2, {}};
+    } else if (optopt > kCsvOption) {  // a one-letter option (none exists)
       std::fprintf(stderr, "zenv87: invalid option -- '%c'\n%s%s", optopt, kUsage, kTryHelp);
-      return 2;
+      return {2, {}};
     } else {
       std::fprintf(stderr, "zenv87: unrecognized option '%s'\n%s%s", argv[optind - 1], kUsage,
                    kTryHelp);
-      return 2;
+      return {2, {}};
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
       std::fprintf(stderr, "zenv87: cannot write to standard output: %s\n", std::strerror(errno));
-      return 1;
+      return {1, {}};
     }
-    return 0;
+    return {0, {}};
   }
   if (optind < argc) {
     std::fprintf(stderr, "zenv87: unexpected argument '%s'\n%s%s", argv[optind], kUsage, kTryHelp);
-    return 2;
+    return {2, {}};
   }
-  return std::nullopt;
+  return line;
+}
+
+int csv_failure(const zenv87::CsvWriteError& failure) {
+  std::fprintf(stderr, "zenv87: cannot write '%s': %s\n", failure.path.c_str(),
+               std::strerror(failure.error != 0 ? failure.error : EIO));
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = answer_command_line(argc, argv)) return *status;
+  const CommandLine command_line = answer_command_line(argc, argv);
+  if (command_line.status) return *command_line.status;
+
+  // The CSV file is created (or emptied) before the almanac starts.
+  std::ofstream csv_file;
+  std::optional<zenv87::CsvWriter> csv;
+  if (command_line.csv_path) {
+    errno = 0;
+    csv_file.open(*command_line.csv_path, std::ios::binary | std::ios::trunc);
+    if (!csv_file) {
+      std::fprintf(stderr, "zenv87: cannot open '%s': %s\n", command_line.csv_path->c_str(),
+                   std::strerror(errno != 0 ? errno : EIO));
+      return 1;
+    }
+    csv.emplace(csv_file, *command_line.csv_path);
+  }
 
   std::ios::sync_with_stdio(false);
   zenv87::ScreenOutput screen(STDOUT_FILENO);
@@ -104,11 +143,15 @@ int main(int argc, char** argv) {
   try {
     zenv87::Console console(editor ? edited : std::cin, out);
     zenv87::Almanac almanac(console);
+    if (csv) almanac.csv = &*csv;
     zenv87::main_menu(almanac);
+    if (csv) csv->finish();
   } catch (const std::ios_base::failure&) {
     std::fprintf(stderr, "zenv87: cannot write to standard output: %s\n",
                  std::strerror(screen.error() != 0 ? screen.error() : EIO));
     return 1;
+  } catch (const zenv87::CsvWriteError& failure) {
+    return csv_failure(failure);
   }
   return 0;
 }

@@ -33,20 +33,25 @@ void write_heading(Console& console, const std::string& longitude_text) {
                                    {69, "h  m  s"}}));
 }
 
-// One table line for the UT1 Julian date `jd` at `longitude` degrees east.
-std::string table_line(double jd, double longitude, Accuracy accuracy_mode) {
+constexpr TableColumn kColumns[] = {
+    {"gast_hours", 38, kSiderealTime},
+    {"gmst_hours", 53, kSiderealTimeNarrow},
+    {"last_hours", 67, kSiderealTime},
+};
+constexpr TableLayout kLayout{{"sidereal_times", "sidereal_times", "UT"}, kDateColumns, kColumns};
+
+// Writes the table line for the UT1 Julian date `jd` at `longitude` degrees east.
+void write_line(Almanac& almanac, double jd, double longitude) {
   // The whole day and its fraction go separately, keeping the fraction's precision.
   const double jd_high = std::trunc(jd);
   const double jd_low = jd - jd_high;
   double gmst = 0.0;
   double gast = 0.0;
-  sidereal_time(jd_high, jd_low, SiderealKind::mean, accuracy_mode, gmst);
-  sidereal_time(jd_high, jd_low, SiderealKind::apparent, accuracy_mode, gast);
+  sidereal_time(jd_high, jd_low, SiderealKind::mean, almanac.settings.accuracy_mode, gmst);
+  sidereal_time(jd_high, jd_low, SiderealKind::apparent, almanac.settings.accuracy_mode, gast);
   const double last = longitude / 15.0 + gast;  // hours; the text brings it into 0 .. 24
-
-  return " " + date_columns(jd) + " " + format_sexagesimal(gast, kSiderealTime) + " " +
-         format_sexagesimal(gmst, kSiderealTimeNarrow) + " " +
-         format_sexagesimal(last, kSiderealTime);
+  const TableCell cells[] = {number_cell(gast), number_cell(gmst), number_cell(last)};
+  write_table_line(almanac, kLayout, "", jd, cells);
 }
 
 constexpr std::array<PromptLine, 4> kPrompt = {{
@@ -74,17 +79,16 @@ void sidereal_command(Almanac& almanac) {
     std::string latitude_text;
     format_longitude_latitude(inputs.longitude, 0.0, longitude_text, latitude_text);
 
-    const TableEnd end = page_table(
-        console,
-        {.mode = OptionsMode::with_continue,
-         .instants = instants,
-         .lines = inputs.lines,
-         .heading = [&](bool) { write_heading(console, longitude_text); },
-         .line =
-             [&](std::int64_t, double jd) {
-               console.write(table_line(jd, inputs.longitude, almanac.settings.accuracy_mode));
-               return true;
-             }});
+    const TableEnd end =
+        page_table(console, {.mode = OptionsMode::with_continue,
+                             .instants = instants,
+                             .lines = inputs.lines,
+                             .heading = [&](bool) { write_heading(console, longitude_text); },
+                             .line =
+                                 [&](std::int64_t, double jd) {
+                                   write_line(almanac, jd, inputs.longitude);
+                                   return true;
+                                 }});
     if (end == TableEnd::menu) return;
   }
 }

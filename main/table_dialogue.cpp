@@ -109,6 +109,15 @@ std::string date_units_heading(std::initializer_list<ColumnText> more,
       record_at_columns(record, {{at.month, "Mon"}, {at.day, "Da"}, {at.time, "h  m  s"}}), more);
 }
 
+void write_table_line(Almanac& almanac, const TableLayout& layout, std::string_view object,
+                      double jd, std::span<const TableCell> cells) {
+  std::string record = layout.date ? " " + date_columns(jd, *layout.date) : " ";
+  almanac.console.write(place_cells(std::move(record), layout.columns, cells));
+  if (almanac.csv != nullptr) {
+    almanac.csv->write_row(layout.identity, object, jd, layout.columns, cells);
+  }
+}
+
 TableEnd page_table(Console& console, const PagedTable& table) {
   std::int64_t k = 0;  // the next line of the table
   bool continued = false;

@@ -54,8 +54,9 @@ enum class Origin : std::int16_t { barycentre, heliocentre };
 // 0 to 10 the bodies, minus the slot for a star, 99 not found.
 class Object {
  public:
-  constexpr Object() = default;                                              // not found
-  constexpr Object(Body body) : number_(static_cast<std::int16_t>(body)) {}  // NOLINT: implicit
+  constexpr Object() = default;  // not found
+  // NOLINTNEXTLINE(google-explicit-constructor): every Body is an Object.
+  constexpr Object(Body body) : number_(static_cast<std::int16_t>(body)) {}
   static constexpr Object star(int slot) { return from_number(static_cast<std::int16_t>(-slot)); }
   static constexpr Object from_number(std::int16_t number) {
     Object object;

@@ -31,7 +31,7 @@ if [ -n "$warnings" ]; then
   exit 1
 fi
 if command -v mandoc >/dev/null; then
-  mandoc -T lint -W warning "$page" >&2 || { echo "mandoc -T lint finds faults in $page" >&2; exit 1; }
+  mandoc -T lint "$page" >&2 || { echo "mandoc -T lint finds faults in $page" >&2; exit 1; }
 fi
 if command -v man >/dev/null; then
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)

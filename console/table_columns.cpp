@@ -1,0 +1,176 @@
+#include "console/table_columns.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "console/console.h"
+#include "console/text_format.h"
+
+namespace zenv87 {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// A CSV field: quoted when it holds a comma, a quote or a line end.
+void append_field(std::string& row, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    row += text;
+    return;
+  }
+  row += '"';
+  for (const char c : text) {
+    if (c == '"') row += '"';
+    row += c;
+  }
+  row += '"';
+}
+
+// A name as stored, without the blanks that pad it to its field.
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Appends a number as a plain signed decimal that reads back as the same double.
+void append_number(std::string& row, double value) {
+  if (!std::isfinite(value)) {
+    row += "nan";
+    return;
+  }
+  char buffer[400];  // the longest fixed form of a double is under 330 characters
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0,  // no "-0"
+                                    std::chars_format::fixed);
+  row.append(buffer, result.ptr);
+}
+
+// Appends a code page 437 text as a UTF-8 CSV field.
+void append_text(std::string& row, std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      append_field(row, cp437_to_utf8(text));
+      return;
+    }
+  }
+  append_field(row, text);
+}
+
+}  // namespace
+
+std::string csv_number(double value) {
+  std::string text;
+  append_number(text, value);
+  return text;
+}
+
+double csv_value(const ColumnFormat& format, double value) {
+  const auto* layout = std::get_if<SexagesimalLayout>(&format);
+  if (layout == nullptr) return value;
+  double v = value;
+  double turn = 360.0;
+  switch (layout->unit) {
+    case SexagesimalUnit::radians_as_time:
+      v *= 12.0 / kPi;
+      turn = 24.0;
+      break;
+    case SexagesimalUnit::radians_as_arc: v *= 180.0 / kPi; break;
+    case SexagesimalUnit::hours_as_time: turn = 24.0; break;
+    case SexagesimalUnit::degrees_as_arc: break;
+  }
+  if (layout->sign == SignStyle::within_turn && std::isfinite(v)) {
+    v = std::fmod(v, turn);
+    if (v < 0.0) v += turn;
+  }
+  return v;
+}
+
+std::string cell_text(const TableColumn& column, const TableCell& cell) {
+  if (cell.shown) return *cell.shown;
+  if (!cell.value) return {};
+  const double v = *cell.value;
+  return std::visit(
+      Overloaded{
+          [&](const SexagesimalLayout& f) { return format_sexagesimal(v, f); },
+          [&](const FixedColumn& f) { return format_fixed(v, f.width, f.decimals); },
+          [&](const WholeColumn& f) { return format_fixed(std::round(v) + 0.0, f.width, 0); },
+          [&](const DegreesMinutesColumn& f) {
+            return format_degrees_minutes(v, f.style, f.width);
+          },
+          [&](const TextColumn&) { return csv_number(v); }},
+      column.format);
+}
+
+std::string place_cells(std::string record, std::span<const TableColumn> columns,
+                        std::span<const TableCell> cells) {
+  for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+    const std::string text = cell_text(columns[i], cells[i]);
+    if (!text.empty()) record = record_at_columns(std::move(record), {{columns[i].column, text}});
+  }
+  return record;
+}
+
+CsvWriter::CsvWriter(std::ostream& out, std::string path) : out_(out), path_(std::move(path)) {}
+
+void CsvWriter::write_row(const TableIdentity& table, std::string_view object, double jd,
+                          std::span<const TableColumn> columns, std::span<const TableCell> cells) {
+  if (columns.data() != last_columns_.data() || columns.size() != last_columns_.size()) {
+    last_columns_ = columns;
+    row_ = "command,table,object,jd,time_scale";
+    for (const TableColumn& column : columns) {
+      if (column.name.empty()) continue;
+      row_ += ',';
+      row_ += column.name;
+    }
+    row_ += "\r\n";
+    if (row_ != header_) {
+      header_ = row_;
+      out_ << header_;
+    }
+  }
+
+  row_.clear();
+  append_field(row_, table.command);
+  row_ += ',';
+  append_field(row_, table.table);
+  row_ += ',';
+  append_text(row_, trimmed(object));
+  row_ += ',';
+  append_number(row_, jd);
+  row_ += ',';
+  row_ += table.scale;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].name.empty()) continue;
+    row_ += ',';
+    if (i >= cells.size()) continue;
+    const TableCell& cell = cells[i];
+    if (cell.value) {
+      append_number(row_, csv_value(columns[i].format, *cell.value));
+    } else {
+      append_text(row_, cell.word);
+    }
+  }
+  row_ += "\r\n";
+  out_ << row_;
+  check();
+}
+
+void CsvWriter::finish() {
+  out_.flush();
+  check();
+}
+
+void CsvWriter::check() {
+  if (!out_) throw CsvWriteError{path_, errno};
+}
+
+}  // namespace zenv87

@@ -1,0 +1,899 @@
+#!/usr/bin/python3
+"""Writes docs/accuracy.md: how far the almanac's printed places and sidereal times lie from
+(a) an independent recomputation with the almanac's own models and (b) a modern reference.
+
+Usage: /usr/bin/python3 tools/accuracy_report.py [--zenv87 PROGRAM] [output-file]
+(default: the program build/zenv87, built first with CMake when it is missing, and the report
+docs/accuracy.md beside tools/).
+
+The almanac's figures are read from its own screens: the script types Position (apparent and
+astrometric places) and Sidereal times dialogues into the program and parses the tables, so the
+report compares exactly what the almanac prints. Every body, a dozen bright stars and the
+sidereal times are taken every 4 days from JD 2446781.5 to 2447177.5 (100 instants, 2 days
+inside each end of the 400-day span, so that the light-time of Pluto stays inside it).
+
+(a) The almanac's own models, recomputed with python3-erfa and python3-numpy from JPL DE200
+    itself (casacore-data-jpl-de200 through python3-casacore, the ephemeris the built-in tables
+    were fitted to): IAU 1976 precession (eraPmat76), 1980 IAU nutation (eraNutm80), light
+    deflection by the Sun (eraLd) and relativistic annual aberration (eraAb), the almanac's
+    TDB - TDT expression, its light-time iteration and its linear space motion of stars;
+    IAU 1982 mean sidereal time (eraGmst82) plus the equation of the equinoxes dpsi cos eps.
+(b) A modern reference: positions from the Swiss Ephemeris files of swe-basic-data (compressed
+    from JPL DE431, ICRS) read through libswe2.0, TDB from eraDtdb, IAU 2006 precession with
+    IAU 2000A nutation and the frame bias (eraPn06a), star places from the ICRS catalogue
+    sefstars.txt (swe-basic-data) with rigorous space motion (eraPmpx); IAU 2006 mean and
+    IAU 2006/2000A apparent sidereal time (eraGmst06, eraGst06a).
+
+Between them, each reference is changed one model at a time (with a step for the almanac's own
+Chebyshev tables against DE200), so that each systematic difference is shown with its cause and
+its size; (b) is checked against the Swiss Ephemeris library's own reduction of the same
+positions.
+
+Debian packages (installed by the script when it runs as root and one is missing):
+python3-erfa python3-numpy python3-casacore casacore-data-jpl-de200 libswe2.0 swe-basic-data.
+"""
+
+import ctypes
+import math
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+PACKAGES = ["python3-erfa", "python3-numpy", "python3-casacore", "casacore-data-jpl-de200",
+            "libswe2.0", "swe-basic-data"]
+SWE_EPHE = "/usr/share/libswe/ephe"
+SWE_LIBRARY = "libswe.so.2"
+
+
+def ensure_packages():
+    """Installs the Debian packages the report needs when one is missing (as root)."""
+    missing = []
+    for package in PACKAGES:
+        status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
+                                capture_output=True, text=True)
+        if "install ok installed" not in status.stdout:
+            missing.append(package)
+    if not missing:
+        return
+    if os.geteuid() != 0:
+        sys.exit("missing Debian packages: %s (apt-get install them)" % " ".join(missing))
+    print("installing " + " ".join(missing), file=sys.stderr)
+    subprocess.run(["apt-get", "update"], check=True)
+    subprocess.run(["apt-get", "install", "-y", "--no-install-recommends"] + missing, check=True,
+                   env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
+
+
+ensure_packages()
+
+import erfa  # noqa: E402
+import numpy as np  # noqa: E402
+
+sys.path.insert(0, HERE)
+from fit_ephemeris import DE200_FOLDER, De200, evaluate  # noqa: E402
+from make_catalogs import BIAS, builtin_rows, read_sefstars  # noqa: E402
+
+# The instants: every 4 days, 2 days inside each end of the span.
+FIRST = 2446781.5
+STEP = 4.0
+COUNT = 100
+J2000 = 2451545.0
+ARCSEC = 206264.8062470964  # arcseconds per radian
+C_AU_DAY = 173.1446333  # speed of light, AU/day, the almanac's value
+DELTA_T = 55.7  # TT - UT1 in 1987, seconds (the value the almanac's Navigation uses)
+
+BODIES = [("SUN", 0), ("MERCURY", 1), ("VENUS", 2), ("MOON", 10), ("MARS", 4), ("JUPITER", 5),
+          ("SATURN", 6), ("URANUS", 7), ("NEPTUNE", 8), ("PLUTO", 9)]
+# Typed name and the slot of the built-in catalog it names.
+STARS = [("SIRIUS", 18), ("CANOPUS", 17), ("RIGEL KE", 38), ("ARCTURUS", 37), ("VEGA", 49),
+         ("CAPELLA", 12), ("RIGEL", 11), ("PROCYON", 20), ("BETELGEU", 16), ("ALTAIR", 51),
+         ("ALDEBARA", 10), ("POLARIS", 66)]
+LABELS = {"RIGEL KE": "Rigil Kentaurus", "BETELGEU": "Betelgeuse", "ALDEBARA": "Aldebaran"}
+
+B = np.array(BIAS)  # v_J2000 = B v_ICRS
+
+
+# ---------------------------------------------------------------------------------------------
+# The almanac's screens
+
+
+def run_almanac(program, script):
+    result = subprocess.run([program], input=script.encode("ascii"), capture_output=True)
+    if result.returncode != 0:
+        sys.exit("%s ended with status %d" % (program, result.returncode))
+    return result.stdout.decode("utf-8", "replace").splitlines()
+
+
+def hms(text):
+    """'  23 03 28.948' -> hours (or degrees) as a float."""
+    h, m, s = text.split()
+    return float(h) + float(m) / 60.0 + float(s) / 3600.0
+
+
+def signed_dms(text):
+    """'-  6 55 57.17' -> degrees; the sign stands in the first column (blank for zero)."""
+    sign = -1.0 if text.strip().startswith("-") else 1.0
+    return sign * hms(text.strip().lstrip("+-"))
+
+
+def place_tables(program, kind):
+    """{typed name: (jd, ra_h, dec_deg, dist_au or nan)} for every body and star, from one run."""
+    names = [n for n, _ in BODIES] + [n for n, _ in STARS]
+    script = "1\n%s\n" % kind
+    for i, name in enumerate(names):
+        script += name + "\n"
+        script += ("%.1f,%g,%d\n" % (FIRST, STEP, COUNT)) if i == 0 else "/\n"
+        script += "N\n"
+    script = script[:-2] + "M\nQ\n"
+    lines = run_almanac(program, script)
+    tables = {}
+    current = None
+    rows = []
+    title = re.compile(r"(Apparent|Astrometric) Places of (.{8})")
+    for line in lines:
+        m = title.search(line)
+        if m:
+            if current is not None:
+                tables[current] = rows
+            current = names[len(tables)]
+            rows = []
+            continue
+        if current is not None and re.match(r"\d{7}\.\d{5}  ", line):
+            jd = float(line[0:13])
+            ra = hms(line[36:50])
+            dec = signed_dms(line[51:65])
+            dist = float(line[65:77]) if len(line.rstrip()) > 65 else float("nan")
+            rows.append((jd, ra, dec, dist))
+    if current is not None:
+        tables[current] = rows
+    for name in names:
+        if len(tables.get(name, [])) != COUNT:
+            sys.exit("%s place table of %s: %d lines" % (kind, name, len(tables.get(name, []))))
+    return {name: np.array(rows) for name, rows in tables.items()}
+
+
+def sidereal_table(program):
+    """(jd, GAST, GMST) in hours from the Sidereal times table at longitude 0."""
+    lines = run_almanac(program, "3\n%.1f,%g,%d,0\nM\nQ\n" % (FIRST, STEP, COUNT))
+    rows = [(float(line[0:13]), hms(line[36:50]), hms(line[51:64]))
+            for line in lines if re.match(r"\d{7}\.\d{5}  ", line)]
+    if len(rows) != COUNT:
+        sys.exit("sidereal table: %d lines" % len(rows))
+    return np.array(rows)
+
+
+# ---------------------------------------------------------------------------------------------
+# Ephemerides: DE200 (the almanac's source) and the Swiss Ephemeris (DE431)
+
+
+class De200Source:
+    """Barycentric positions from DE200, AU, its own frame (the mean equator and equinox of
+    J2000.0 as the almanac takes it)."""
+
+    def __init__(self):
+        self.de = De200(DE200_FOLDER)
+
+    def earth(self, tdb):
+        pos = self.de.series_value("earth", np.array([tdb]))[:, 0]
+        vel = self.de.series_value("earth_velocity", np.array([tdb]))[:, 0]
+        return pos, vel
+
+    def body(self, number, tdb):
+        jd = np.array([tdb])
+        if number == 0:
+            return self.de.series_value("sun", jd)[:, 0]
+        if number == 10:
+            return (self.de.series_value("earth", jd) + self.de.series_value("moon", jd))[:, 0]
+        name = ["sun", "mercury", "venus", "earth", "mars", "jupiter", "saturn", "uranus",
+                "neptune", "pluto"][number]
+        return self.de.series_value(name, jd)[:, 0]
+
+
+class TablesSource:
+    """Barycentric positions from the almanac's own Chebyshev tables
+    (ephemeris/ephemeris_tables.cpp), summed in full as the almanac does at full accuracy."""
+
+    def __init__(self):
+        self.series = {}
+        name = None
+        with open(os.path.join(ROOT, "ephemeris", "ephemeris_tables.cpp"), encoding="ascii") as f:
+            for line in f:
+                start = re.match(r"const (WholeSpan|Segmented)Series<(\d+)> (\w+)_series", line)
+                if start:
+                    layout = "whole" if start.group(1) == "WholeSpan" else "segmented"
+                    name, n, values = start.group(3), int(start.group(2)), []
+                    continue
+                if name is None:
+                    continue
+                if line.startswith("}}"):
+                    blocks = [values[i:i + n] for i in range(0, len(values), n)]
+                    self.series[name] = (blocks, layout, n)
+                    name = None
+                    continue
+                values += [float(x) for x in line.split("//")[0].split(",") if x.strip()]
+
+    def sum(self, name, tdb):
+        blocks, layout, n = self.series[name]
+        return evaluate(blocks, layout, n, np.array([tdb]))[:, 0]
+
+    def earth(self, tdb):
+        return self.sum("earth", tdb), self.sum("earth_velocity", tdb)
+
+    def body(self, number, tdb):
+        if number == 10:
+            return self.sum("earth", tdb) + self.sum("moon", tdb)
+        return self.sum(["sun", "mercury", "venus", "earth", "mars", "jupiter", "saturn",
+                         "uranus", "neptune", "pluto"][number], tdb)
+
+
+class SwissSource:
+    """Barycentric geometric positions from the Swiss Ephemeris files (DE431), AU, ICRS; with
+    frame=B the same rotated to the mean equator and equinox of J2000.0."""
+
+    FLAGS = (2 | 16 | 32 | 64 | 256 | 2048 | 4096 | 16384 | 131072)  # SWIEPH TRUEPOS J2000
+    # NONUT SPEED EQUATORIAL XYZ BARYCTR ICRS
+    NUMBERS = {0: 0, 1: 2, 2: 3, 3: 14, 4: 4, 5: 5, 6: 6, 7: 7, 8: 8, 9: 9, 10: 1}
+
+    def __init__(self, frame=None):
+        self.lib = ctypes.CDLL(SWE_LIBRARY)
+        self.lib.swe_set_ephe_path(SWE_EPHE.encode())
+        self.lib.swe_calc.argtypes = [ctypes.c_double, ctypes.c_int, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_double), ctypes.c_char_p]
+        self.frame = np.identity(3) if frame is None else frame
+
+    def version(self):
+        text = ctypes.create_string_buffer(256)
+        self.lib.swe_version(text)
+        return text.value.decode()
+
+    def state(self, number, tdb):
+        xx = (ctypes.c_double * 6)()
+        error = ctypes.create_string_buffer(256)
+        flag = self.lib.swe_calc(tdb, self.NUMBERS[number], self.FLAGS, xx, error)
+        if flag < 0 or not flag & 2:
+            sys.exit("Swiss Ephemeris file not used for body %d: %s" % (number, error.value))
+        return self.frame @ np.array(xx[0:3]), self.frame @ np.array(xx[3:6])
+
+    def earth(self, tdb):
+        return self.state(3, tdb)
+
+    def own_place(self, number, tt, apparent):
+        """libswe's own reduction (Vondrak 2011 precession, IAU 2000B nutation): apparent
+        place, or astrometric place in the ICRS; RA h, Dec deg."""
+        flags = 2 | 2048  # SWIEPH EQUATORIAL
+        if not apparent:
+            flags |= 32 | 64 | 512 | 1024 | 131072  # J2000 NONUT NOGDEFL NOABERR ICRS
+        xx = (ctypes.c_double * 6)()
+        error = ctypes.create_string_buffer(256)
+        if self.lib.swe_calc(tt, self.NUMBERS[number], flags, xx, error) < 0:
+            sys.exit("Swiss Ephemeris: %s" % error.value)
+        return xx[0] / 15.0, xx[1]
+
+    def body(self, number, tdb):
+        return self.state(number, tdb)[0]
+
+
+# ---------------------------------------------------------------------------------------------
+# Reductions
+
+
+def almanac_tdb(tdt):
+    """The almanac's TDB - TDT (seconds), as a TDB Julian date."""
+    t = (tdt - 2433282.5) / 36525.0
+    g = 6.248291 + 628.3019415 * t
+    f = 5.652593 + 575.3380832 * t
+    e = g + 0.01671 * math.sin(g)
+    return tdt + (0.001658 * math.sin(e) + 2.073e-05 * math.sin(f)) / 86400.0
+
+
+def erfa_tdb(tdt):
+    """TDB from TT by eraDtdb (geocentre)."""
+    whole = math.floor(tdt - 0.5) + 0.5
+    return tdt + erfa.dtdb(whole, tdt - whole, (tdt - whole + 0.5) % 1.0, 0.0, 0.0, 0.0) / 86400.0
+
+
+def ra_dec(v):
+    ra, dec = erfa.c2s(v)
+    return math.degrees(erfa.anp(ra)) / 15.0, math.degrees(dec)
+
+
+def apparent_direction(d, earth_helio, earth_vel, infinite):
+    """Deflection by the Sun and annual aberration of the geocentric vector d: a unit vector in
+    the same frame. For an object at infinite distance (d a direction) the light comes from the
+    same direction as seen from the Sun."""
+    p = d / np.linalg.norm(d)
+    em = np.linalg.norm(earth_helio)
+    e = earth_helio / em
+    q = d + earth_helio
+    if np.linalg.norm(q) >= 1e-6:  # the Sun deflects everything but itself
+        p = erfa.ldsun(p, e, em) if infinite else erfa.ld(1.0, p, q / np.linalg.norm(q), e, em,
+                                                           1e-9)
+    v = earth_vel / C_AU_DAY
+    # A distance of the Sun too great to matter drops eraAb's tiny potential term, which the
+    # almanac's aberration does not have.
+    return erfa.ab(p, v, 1e30, math.sqrt(1.0 - v @ v))
+
+
+class Models:
+    """One set of models: ephemeris, TDB, rotation from J2000.0 to the true equator of date."""
+
+    def __init__(self, ephemeris, tdb, precession, nutation, bias=False, rigorous_stars=False):
+        self.ephemeris = ephemeris
+        self.bias = bias  # the ephemeris is in the ICRS: apply the frame bias first
+        self.tdb = tdb
+        self.precession = precession  # "1976" or "2006"
+        self.nutation = nutation  # "1980" or "2000A"
+        self.rigorous_stars = rigorous_stars
+
+    def to_true_of_date(self, t):
+        """Rotation from the mean equator and equinox of J2000.0 (or from the ICRS, with the
+        frame bias) to the true equator and equinox of date t."""
+        whole = math.floor(t)
+        if self.precession == "1976":
+            p = erfa.pmat76(whole, t - whole)
+        else:
+            p = erfa.pn06a(whole, t - whole)[4]  # rp: precession without the frame bias
+        if self.nutation == "1980":
+            n = erfa.nutm80(whole, t - whole)
+        else:
+            n = erfa.pn06a(whole, t - whole)[6]  # rn: IAU 2000A nutation, IAU 2006 adjusted
+        return n @ p @ B if self.bias else n @ p
+
+    def body_place(self, number, tdt):
+        """Apparent and astrometric (RA h, Dec deg) and geometric distance (AU), J2000.0 frame
+        for the astrometric place."""
+        t = self.tdb(tdt)
+        e, v = self.ephemeris.earth(t)
+        h = e - self.ephemeris.body(0, t)
+        d = self.ephemeris.body(number, t) - e
+        distance = np.linalg.norm(d)
+        tau = distance / C_AU_DAY
+        t1 = t - tau
+        while True:
+            d = self.ephemeris.body(number, t1) - e
+            tau = np.linalg.norm(d) / C_AU_DAY
+            t2 = t - tau
+            if abs(t2 - t1) < 1e-8:
+                break
+            t1 = t2
+        u = apparent_direction(d, h, v, infinite=False)
+        return ra_dec(self.to_true_of_date(t) @ u), ra_dec(d), distance
+
+    def star_place(self, star, tdt):
+        """Apparent and astrometric (RA h, Dec deg) of a star, J2000.0 frame for the latter."""
+        e, v = self.ephemeris.earth(tdt)
+        h = e - self.ephemeris.body(0, tdt)
+        ra, dec, pm_ra, pm_dec, parallax, rv = star
+        if self.rigorous_stars:
+            a = math.radians(ra * 15.0)
+            pr = math.radians(pm_ra * 15.0 / 3600.0 / 100.0)  # rad/yr of RA (s/century given)
+            pd = math.radians(pm_dec / 3600.0 / 100.0)
+            years = (self.tdb(tdt) - J2000) / 365.25
+            d = erfa.pmpx(a, math.radians(dec), pr, pd, parallax, rv, years, e)
+        else:
+            # The almanac's space motion: a straight line from J2000.0, read at TDT.
+            a = math.radians(ra * 15.0)
+            dd = math.radians(dec)
+            r = ARCSEC / max(parallax, 1e-7)
+            p0 = r * np.array([math.cos(dd) * math.cos(a), math.cos(dd) * math.sin(a),
+                               math.sin(dd)])
+            plx = max(parallax, 1e-7)
+            ma = 15.0 * pm_ra * math.cos(dd) / (plx * 36525.0)
+            md = pm_dec / (plx * 36525.0)
+            vr = 86400.0 * rv / 149597870.0
+            s = np.array([-ma * math.sin(a) - md * math.sin(dd) * math.cos(a)
+                          + vr * math.cos(dd) * math.cos(a),
+                          ma * math.cos(a) - md * math.sin(dd) * math.sin(a)
+                          + vr * math.cos(dd) * math.sin(a),
+                          md * math.cos(dd) + vr * math.sin(dd)])
+            d = p0 + s * (tdt - J2000) - e
+        u = apparent_direction(d, h, v, infinite=self.rigorous_stars)
+        return ra_dec(self.to_true_of_date(tdt) @ u), ra_dec(d)
+
+
+# ---------------------------------------------------------------------------------------------
+# Stars: the almanac's catalog and the modern one
+
+
+def almanac_catalog():
+    """Slot -> (ra h, dec deg, pm ra s/cy, pm dec "/cy, parallax ", rv km/s) as the almanac
+    holds them (its single-precision values widened)."""
+    stars = {}
+    pattern = re.compile(r'\{"[^"]*", "[^"]*", "[^"]*", ([^,]+), ([^,]+), ([^,]+), ([^,]+), '
+                         r'([^,]+)f, ([^,]+)f, ([^,]+)f\},\s*// (\d+)')
+    with open(os.path.join(ROOT, "catalog", "builtin_catalog.cpp"), encoding="ascii") as f:
+        for line in f:
+            m = pattern.search(line)
+            if m:
+                v = m.groups()
+                stars[int(v[7])] = (float(v[0]), float(v[1]), float(v[2]), float(v[3]),
+                                    float(np.float32(v[4])), float(np.float32(v[5])))
+    return stars
+
+
+def modern_catalog():
+    """Slot -> the sefstars.txt (ICRS, Hipparcos-based) values rotated to J2000.0 by the frame
+    bias, in the almanac's units, at full double precision."""
+    from make_catalogs import icrs_to_j2000
+    rows = builtin_rows(read_sefstars())
+    stars = {}
+    for slot in [s for _, s in STARS]:
+        row = rows[slot - 1]
+        ra, dec, pm_ra, pm_dec = icrs_to_j2000(row["ra"], row["dec"], row["pmra"], row["pmdec"])
+        stars[slot] = (ra, dec, pm_ra, pm_dec, max(row["plx"], 0.0) / 1000.0, row["rv"])
+    return stars
+
+
+# ---------------------------------------------------------------------------------------------
+# Statistics
+
+
+def differences(a, b):
+    """On-sky RA (arcsec, times cos dec), Dec (arcsec), distance (AU) of rows (ra, dec, dist)."""
+    dra = (a[:, 0] - b[:, 0] + 12.0) % 24.0 - 12.0
+    cosd = np.cos(np.radians(b[:, 1]))
+    return np.stack([dra * 54000.0 * cosd, (a[:, 1] - b[:, 1]) * 3600.0, a[:, 2] - b[:, 2]],
+                    axis=1)
+
+
+def largest(x):
+    return float(np.max(np.abs(x)))
+
+
+def rms(x):
+    return float(np.sqrt(np.mean(np.square(x))))
+
+
+def mean(x):
+    return float(np.mean(x))
+
+
+def fmt(x, digits=3):
+    return "%.*f" % (digits, x)
+
+
+def fau(x):
+    return "%.1e" % x if x else "0"
+
+
+# ---------------------------------------------------------------------------------------------
+# The computations
+
+
+def body_series(models, number, jds):
+    """Rows (ra, dec, dist) of the apparent and of the astrometric place at the dates jds."""
+    apparent, astrometric = [], []
+    for jd in jds:
+        (ra, dec), (ra0, dec0), dist = models.body_place(number, jd)
+        apparent.append((ra, dec, dist))
+        astrometric.append((ra0, dec0, dist))
+    return np.array(apparent), np.array(astrometric)
+
+
+def star_series(models, star, jds):
+    apparent, astrometric = [], []
+    for jd in jds:
+        (ra, dec), (ra0, dec0) = models.star_place(star, jd)
+        apparent.append((ra, dec, 0.0))
+        astrometric.append((ra0, dec0, 0.0))
+    return np.array(apparent), np.array(astrometric)
+
+
+def in_icrs(rows_j2000):
+    """Rows (ra, dec, dist) of J2000.0 places turned into ICRS places."""
+    out = []
+    for ra, dec, dist in rows_j2000:
+        v = erfa.s2c(math.radians(ra * 15.0), math.radians(dec))
+        out.append(ra_dec(B.T @ v) + (dist,))
+    return np.array(out)
+
+
+def sidereal_references(jds):
+    """Rows (GAST, GMST) in hours of each reference, at the UT1 dates jds."""
+    h = 12.0 / math.pi
+    own, gst94, modern, modern_mean_1982_eqeq = [], [], [], []
+    for jd in jds:
+        whole = math.floor(jd)
+        frac = jd - whole
+        tt = frac + DELTA_T / 86400.0
+        gmst82 = erfa.gmst82(whole, frac)
+        dpsi, deps = erfa.nut80(whole, frac)  # the almanac evaluates it at the UT1 instant
+        eqeq = dpsi * math.cos(erfa.obl80(whole, frac) + deps)
+        own.append((erfa.anp(gmst82 + eqeq) * h, gmst82 * h))
+        gst94.append((erfa.gst94(whole, frac) * h, gmst82 * h))
+        gmst06 = erfa.gmst06(whole, frac, whole, tt)
+        modern.append((erfa.gst06a(whole, frac, whole, tt) * h, gmst06 * h))
+        modern_mean_1982_eqeq.append((erfa.anp(gmst06 + eqeq) * h, gmst06 * h))
+    return (np.array(own), np.array(gst94), np.array(modern_mean_1982_eqeq), np.array(modern))
+
+
+def time_differences(a, b):
+    """Differences of sidereal times (hours) in seconds of time."""
+    return ((a - b + 12.0) % 24.0 - 12.0) * 3600.0
+
+
+def separation(diff):
+    """Angular size (arcsec) of rows of on-sky RA and Dec differences."""
+    return np.hypot(diff[:, 0], diff[:, 1])
+
+
+# ---------------------------------------------------------------------------------------------
+# The report
+
+
+def package_version(package):
+    out = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], capture_output=True,
+                         text=True)
+    return out.stdout.strip() or "?"
+
+
+def stat_cells(diff, with_distance):
+    cells = [fmt(largest(diff[:, 0])), fmt(rms(diff[:, 0])), fmt(largest(diff[:, 1])),
+             fmt(rms(diff[:, 1]))]
+    if with_distance:
+        cells += [fau(largest(diff[:, 2])), fau(rms(diff[:, 2]))]
+    return cells
+
+
+def table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "|".join("---" for _ in header) + "|"]
+    lines += ["| " + " | ".join(r) + " |" for r in rows]
+    return "\n".join(lines)
+
+
+HALF_RA = 0.0005 * 15.0  # half a unit of the printed 0.001 s of RA, arcsec (times cos dec)
+HALF_DEC = 0.005  # half a unit of the printed 0.01" of Dec
+HALF_DIST = 5e-8  # half a unit of the printed 1e-7 AU
+HALF_TIME = 0.00005  # half a unit of the printed 0.0001 s of sidereal time
+
+
+EPHEMERIS = "Ephemeris DE200 to DE431"
+TABLES = "Built-in tables to DE200"
+
+
+def worst(values):
+    """(value, name) of the largest value of a {name: value} mapping."""
+    name = max(values, key=lambda k: values[k])
+    return values[name], LABELS.get(name, name.title())
+
+
+def write_report(version, swiss_version, printed_sidereal, results, star_results, sidereal):
+    out = []
+    w = out.append
+    w("# Accuracy of the almanac's places and sidereal times")
+    w("")
+    w("Written by `tools/accuracy_report.py` from the tables that the almanac (%s) prints; "
+      "do not edit, regenerate it with `/usr/bin/python3 tools/accuracy_report.py` "
+      "(tools/README.md says what it needs)." % version)
+    w("")
+    w("## What is compared")
+    w("")
+    w("- **Instants**: JD %.1f to %.1f every %g days (%d instants), 2 days inside each end of the "
+      "almanac's 400-day span (at the first date the light-time of every planet already "
+      "reaches before the span, which the almanac refuses). Places are typed as TDT, sidereal "
+      "times as UT1. The Earth has no geocentric place."
+      % (FIRST, FIRST + STEP * (COUNT - 1), STEP, COUNT))
+    w("- **The almanac**: the Position command (Apparent and Astrometric) for the Sun, the Moon, "
+      "the eight planets and Pluto and for twelve built-in stars, and the Sidereal times "
+      "command at longitude 0, run as a user would and read back from the screen: right "
+      "ascension to 0.001 s, declination to 0.01\", distance to 1e-7 AU, sidereal times to "
+      "0.0001 s. Rounding alone therefore allows differences of up to %.4f\" (times cos dec) in "
+      "right ascension, %.3f\" in declination, %.0e AU in distance and %.5f s in sidereal time."
+      % (HALF_RA, HALF_DEC, HALF_DIST, HALF_TIME))
+    w("- **(a) The almanac's own models**, recomputed independently in Python with erfa "
+      "(python3-erfa %s) and numpy from JPL DE200 itself (casacore-data-jpl-de200 %s, the "
+      "ephemeris the built-in Chebyshev tables were fitted to): the almanac's TDB - TDT "
+      "expression, light-time iterated to 1e-8 day, light deflection by the Sun (eraLd), "
+      "relativistic annual aberration (eraAb), IAU 1976 precession (eraPmat76), 1980 IAU "
+      "nutation with the IAU 1976 obliquity (eraNutm80), the almanac's straight-line space "
+      "motion of stars from its own catalogue values; for sidereal time the IAU 1982 mean "
+      "sidereal time (eraGmst82) plus the equation of the equinoxes dpsi cos eps of the 1980 "
+      "nutation at the UT1 instant, as the almanac takes it."
+      % (package_version("python3-erfa"), package_version("casacore-data-jpl-de200")))
+    w("- **(b) A modern reference**: barycentric positions from the Swiss Ephemeris files of "
+      "swe-basic-data %s (compressed from JPL DE431, ICRS), read through libswe %s; TDB from "
+      "eraDtdb; IAU 2006 precession, IAU 2000A nutation and the frame bias (eraPn06a); stars "
+      "from the ICRS (Hipparcos-based) star file of swe-basic-data, `sefstars.txt`, with "
+      "rigorous space motion and parallax (eraPmpx) and deflection for a source at infinity "
+      "(eraLdsun); astrometric places in the ICRS; IAU 2006 mean sidereal time (eraGmst06) and "
+      "IAU 2006/2000A apparent sidereal time (eraGst06a), with TT = UT1 + %.1f s."
+      % (package_version("swe-basic-data"), swiss_version, DELTA_T))
+    w("- **Figures**: almanac minus reference; right ascension on the sky (the difference in "
+      "right ascension times cos dec) and declination in arcseconds, distance in AU, sidereal "
+      "times in seconds of time; *largest* is the largest absolute difference over the "
+      "instants, *RMS* the root mean square.")
+    w("")
+
+    def place_section(title, key, refs, bodies, with_distance):
+        w("## " + title)
+        w("")
+        header = ["Object"]
+        for label in ("(a)", "(b)"):
+            header += [label + " RA largest", "RMS", "Dec largest", "RMS"]
+            if with_distance:
+                header += ["Dist largest (AU)", "RMS"]
+        rows = []
+        for name in bodies:
+            r = bodies[name]
+            alm = r["alm_" + key]
+            cells = [LABELS.get(name, name.title())]
+            cells += stat_cells(differences(alm, r[key][0]), with_distance)
+            cells += stat_cells(differences(alm, r[key][-1]), with_distance)
+            rows.append(cells)
+        w(table(header, rows))
+        w("")
+
+    place_section("Apparent places of the Sun, the Moon and the planets", "app", None, results,
+                  True)
+    place_section("Astrometric places of the Sun, the Moon and the planets", "ast", None,
+                  results, True)
+    place_section("Apparent places of twelve bright stars", "app", None, star_results, False)
+    place_section("Astrometric places of twelve bright stars", "ast", None, star_results, False)
+
+    own, gst94, mean06_eqeq82, modern = sidereal
+    alm = printed_sidereal[:, 1:3]
+    w("## Sidereal times")
+    w("")
+    rows = []
+    for i, label in ((1, "Greenwich mean sidereal time"),
+                     (0, "Greenwich apparent sidereal time")):
+        da = time_differences(alm[:, i], own[:, i])
+        db = time_differences(alm[:, i], modern[:, i])
+        rows.append([label, "%.5f" % largest(da), "%.5f" % rms(da), "%.5f" % largest(db),
+                     "%.5f" % rms(db), "%+.5f" % mean(db)])
+    w(table(["Seconds of time", "(a) largest", "RMS", "(b) largest", "RMS", "(b) mean"], rows))
+    w("")
+
+    # Causes.
+    w("## Where the differences come from")
+    w("")
+    w("Each reference is turned into the next by changing one model; the tables give the "
+      "largest angular size (arcseconds, the right-ascension difference on the sky combined "
+      "with the declination difference) of each step over the instants, and for bodies the "
+      "largest change of the distance. For the bodies, *printing* is the almanac minus the "
+      "same models recomputed from the almanac's own Chebyshev tables "
+      "(ephemeris/ephemeris_tables.cpp) and *built-in tables* that recomputation minus (a); "
+      "for the stars *printing* is the almanac minus (a). The steps add up, instant by "
+      "instant, to almanac minus (b). The last column of the bodies' tables checks (b) "
+      "against the Swiss Ephemeris library's own reduction of the same DE431 positions "
+      "(Vondrak 2011 precession, IAU 2000B nutation).")
+    w("")
+
+    def steps_table(title, groups, key, labels, with_distance):
+        w("### " + title)
+        w("")
+        header = ["Object"] + labels + ["Total (almanac - (b))"]
+        if with_distance:
+            header.insert(labels.index(EPHEMERIS) + 2, "Ephemeris, distance (AU)")
+            header.append("(b) - libswe's own reduction")
+        rows = []
+        sizes = {label: {} for label in labels + ["total", "distance", "libswe"]}
+        for name in groups:
+            r = groups[name]
+            chain = [r["alm_" + key]] + ([r["tables_" + key]] if with_distance else []) + r[key]
+            cells = [LABELS.get(name, name.title())]
+            for i, label in enumerate(labels):
+                size = largest(separation(differences(chain[i], chain[i + 1])))
+                sizes[label][name] = size
+                cells.append(fmt(size, 4))
+                if with_distance and label == EPHEMERIS:
+                    dd = largest(differences(chain[i], chain[i + 1])[:, 2])
+                    sizes["distance"][name] = dd
+                    cells.append(fau(dd))
+            total = largest(separation(differences(chain[0], chain[-1])))
+            sizes["total"][name] = total
+            cells.append(fmt(total, 4))
+            if with_distance:
+                own_reduction = r["libswe_" + key].copy()
+                own_reduction[:, 2] = chain[-1][:, 2]
+                size = largest(separation(differences(chain[-1], own_reduction)))
+                sizes["libswe"][name] = size
+                cells.append(fmt(size, 4))
+            rows.append(cells)
+        w(table(header, rows))
+        w("")
+        return sizes
+
+    body_labels = ["Printing", TABLES, EPHEMERIS, "Frame bias",
+                   "Precession IAU 1976 to 2006", "Nutation IAU 1980 to 2000A"]
+    app = steps_table("Apparent places of the bodies", results, "app", body_labels, True)
+    ast = steps_table("Astrometric places of the bodies", results, "ast",
+                      ["Printing", TABLES, EPHEMERIS], True)
+    star_labels = ["Printing", "Catalogue", "Ephemeris (Earth)", "Space motion",
+                   "Precession IAU 1976 to 2006", "Nutation IAU 1980 to 2000A"]
+    sapp = steps_table("Apparent places of the stars", star_results, "app", star_labels, False)
+    sast = steps_table("Astrometric places of the stars", star_results, "ast",
+                       ["Printing", "Catalogue", "Ephemeris (Earth)", "Space motion",
+                        "Frame J2000.0 to ICRS"], False)
+
+    rows = []
+    gmst_print = time_differences(alm[:, 1], own[:, 1])
+    gmst_model = time_differences(own[:, 1], modern[:, 1])
+    rows.append(["Greenwich mean sidereal time", "%.5f" % largest(gmst_print),
+                 "%+.5f .. %+.5f" % (gmst_model.min(), gmst_model.max()), "", "",
+                 "%.5f" % largest(time_differences(alm[:, 1], modern[:, 1]))])
+    gast_print = time_differences(alm[:, 0], own[:, 0])
+    gast_mean = time_differences(own[:, 0], mean06_eqeq82[:, 0])
+    gast_terms = time_differences(own[:, 0], gst94[:, 0])
+    gast_nut = time_differences(mean06_eqeq82[:, 0], modern[:, 0]) - gast_terms
+    rows.append(["Greenwich apparent sidereal time", "%.5f" % largest(gast_print),
+                 "%+.5f .. %+.5f" % (gast_mean.min(), gast_mean.max()),
+                 "%+.5f .. %+.5f" % (gast_terms.min(), gast_terms.max()),
+                 "%+.5f .. %+.5f" % (gast_nut.min(), gast_nut.max()),
+                 "%.5f" % largest(time_differences(alm[:, 0], modern[:, 0]))])
+    w("### Sidereal times (seconds of time)")
+    w("")
+    w(table(["", "Printing", "Mean time IAU 1982 to 2006", "Complementary terms of the "
+             "equation of the equinoxes", "Nutation IAU 1980 to 2000A and the rest",
+             "Total (almanac - (b))"], rows))
+    w("")
+
+    # The causes, with their sizes.
+    w("### The causes")
+    w("")
+    printing = ([differences(r["alm_" + k], r["tables_" + k])
+                 for r in results.values() for k in ("app", "ast")]
+                + [differences(r["alm_" + k], r[k][0])
+                   for r in star_results.values() for k in ("app", "ast")])
+    ra_print = max(largest(d[:, 0]) for d in printing)
+    dec_print = max(largest(d[:, 1]) for d in printing)
+    dist_print = max(largest(differences(r["alm_" + k], r["tables_" + k])[:, 2])
+                     for r in results.values() for k in ("app", "ast"))
+    time_print = max(largest(gmst_print), largest(gast_print))
+    fitted = max(max(app[TABLES].values()), max(ast[TABLES].values()))
+    fitted_distance = max(largest(r["tables_" + k][:, 2] - r[k][0][:, 2])
+                          for r in results.values() for k in ("app", "ast"))
+    w("- **Rounding (printing).** No place differs from its recomputation by more than "
+      "%.4f\" in right ascension on the sky (rounding allows %.4f\"), %.4f\" in declination "
+      "(%.3f\") or %.1e AU in distance (%.0e AU), and no sidereal time by more than %.5f s "
+      "(%.5f s): the almanac prints its models' result to the last printed digit. What else "
+      "differs, such as the single-precision sum of the nutation series, lies far below the "
+      "printed digits."
+      % (ra_print, HALF_RA, dec_print, HALF_DEC, dist_print, HALF_DIST, time_print, HALF_TIME))
+    w("- **Built-in tables.** The Chebyshev series that the almanac carries reproduce DE200 "
+      "to %.5f\" in every place and %.1e AU in distance." % (fitted, fitted_distance))
+    eph, eph_name = worst(app[EPHEMERIS])
+    dist, dist_name = worst(app["distance"])
+    inner = max(ast[EPHEMERIS][n] for n in
+                ("SUN", "MERCURY", "VENUS", "MOON", "MARS"))
+    w("- **Ephemeris.** DE200 (1981) against DE431 (2013), both taken in their own frames as "
+      "the almanac takes DE200: up to %.3f\" (%s) and %.1e AU in distance (%s); the outer "
+      "planets and Pluto, observed over a small part of their orbits when DE200 was made, "
+      "differ most. For the Sun, the Moon and the inner planets the difference stays within "
+      "%.3f\": DE200's frame lies within a few hundredths of an arcsecond of the ICRS rather "
+      "than of the mean equator and equinox of J2000.0 that the almanac takes it for. The "
+      "change from the almanac's TDB - TDT expression to eraDtdb is part of this step and "
+      "moves no place by a printed digit." % (eph, eph_name, dist, dist_name, inner))
+    bias, _ = worst(app["Frame bias"])
+    w("- **Frame.** Modern reductions rotate an ICRS position by the frame bias (the equinox "
+      "offset of -0.0146\" and the pole offset of -0.0166\", -0.0068\") before precessing it; "
+      "the almanac precesses its DE200 positions directly. For the bodies' apparent places "
+      "this is up to %.4f\". The almanac's stars are already rotated by the bias "
+      "(tools/make_catalogs.py), so their apparent places do not show it; their astrometric "
+      "places, referred to the mean equator and equinox of J2000.0, differ from ICRS places "
+      "by it (the last step of the stars' astrometric table). The almanac's astrometric places "
+      "of bodies are in DE200's frame and so close to the ICRS." % bias)
+    prec, _ = worst(app["Precession IAU 1976 to 2006"])
+    w("- **Precession.** IAU 1976 against IAU 2006, 0.13 century before J2000.0: up to %.4f\", "
+      "chiefly the correction of the precession rate in longitude (-0.29965\" per century, "
+      "0.039\" in 1987) and in obliquity (-0.02524\" per century)." % prec)
+    nut, _ = worst(app["Nutation IAU 1980 to 2000A"])
+    w("- **Nutation.** The 106-term 1980 IAU series against the IAU 2000A series (1365 terms "
+      "fitted to VLBI): up to %.4f\"; the amplitudes of the main terms (18.6-year, half-year, "
+      "half-month) differ by up to a few milliarcseconds, and the 1980 series lacks the "
+      "planetary terms." % nut)
+    cat, cat_name = worst(sapp["Catalogue"])
+    w("- **Catalogue.** Most built-in stars are the star file's ICRS values rotated by the "
+      "frame bias, so only the single-precision parallax and radial velocity separate them "
+      "(0.0000\"); five slots keep the almanac's own catalogue values, older than Hipparcos "
+      "(here Sirius, Rigil Kentaurus and Polaris): up to %.3f\" (%s)." % (cat, cat_name))
+    motion, motion_name = worst(sapp["Space motion"])
+    earth, _ = worst(sapp["Ephemeris (Earth)"])
+    w("- **Space motion and the Earth for stars.** The almanac moves a star on a straight line "
+      "from J2000.0 and reads the date as TDT; eraPmpx applies the same motion with the "
+      "light-time over the change of the star's distance: up to %.5f\" (%s). DE431's Earth "
+      "in place of DE200's moves aberration and annual parallax by at most %.5f\"."
+      % (motion, motion_name, earth))
+    check, check_name = worst(app["libswe"])
+    check_ast, _ = worst(ast["libswe"])
+    w("- **The modern reference itself.** The Swiss Ephemeris library's own apparent places "
+      "of the same DE431 positions, with its own light-time, deflection and aberration and "
+      "the Vondrak 2011 precession with IAU 2000B nutation, agree with (b) within %.4f\" "
+      "(%s); its astrometric ICRS places within %.4f\"." % (check, check_name, check_ast))
+    w("- **Sidereal time.** The IAU 1982 expression of mean sidereal time and the IAU 2006 one "
+      "(from the Earth rotation angle) differ by %+.5f to %+.5f s in 1987: the corrected "
+      "precession rate (-0.29965\" per century in longitude, about 0.0024 s of time in "
+      "1987) and the 0.0145\" (0.0010 s) constant of the 2006 expression. The apparent time "
+      "adds the complementary terms of the equation of the equinoxes (IAU 1994, "
+      "0.00264\" sin Omega + 0.000063\" sin 2 Omega, which the almanac has not; here %+.5f to "
+      "%+.5f s) and the difference of the nutation in longitude between the two series "
+      "(%+.5f to %+.5f s)."
+      % (gmst_model.min(), gmst_model.max(), gast_terms.min(), gast_terms.max(),
+         gast_nut.min(), gast_nut.max()))
+    w("")
+    return "\n".join(out)
+
+
+def main():
+    args = sys.argv[1:]
+    program = os.path.join(ROOT, "build", "zenv87")
+    if args[:1] == ["--zenv87"] and len(args) >= 2:
+        program = os.path.abspath(args[1])
+        args = args[2:]
+    if len(args) > 1 or (args and args[0].startswith("-")):
+        sys.exit(__doc__)
+    out = args[0] if args else os.path.join(ROOT, "docs", "accuracy.md")
+    if not os.path.exists(program):
+        build = os.path.join(ROOT, "build")
+        subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
+                       check=True)
+        subprocess.run(["cmake", "--build", build, "--target", "zenv87", "-j",
+                        str(os.cpu_count() or 2)], check=True)
+
+    printed = {kind: place_tables(program, kind) for kind in ("APPARENT", "ASTROMET")}
+    printed_sidereal = sidereal_table(program)
+    jds = printed["APPARENT"]["SUN"][:, 0]
+    version = run_almanac(program, "Q\n")
+    version = next((line.strip() for line in version if "Version" in line), "?")
+
+    de200 = De200Source()
+    icrs = SwissSource()
+    own = Models(de200, almanac_tdb, "1976", "1980")
+    tables = Models(TablesSource(), almanac_tdb, "1976", "1980")
+    body_steps = [tables, own, Models(icrs, erfa_tdb, "1976", "1980"),
+                  Models(icrs, erfa_tdb, "1976", "1980", bias=True),
+                  Models(icrs, erfa_tdb, "2006", "1980", bias=True),
+                  Models(icrs, erfa_tdb, "2006", "2000A", bias=True)]
+
+    # Bodies: per kind and body, the almanac's rows and each reference's rows.
+    results = {}
+    for name, number in BODIES:
+        chains = [body_series(m, number, jds) for m in body_steps]
+        alm_app = printed["APPARENT"][name][:, 1:4]
+        alm_ast = printed["ASTROMET"][name][:, 1:4]
+        app = [c[0] for c in chains[1:]]
+        ast = [chains[1][1], chains[-1][1]]
+        libswe = [np.array([icrs.own_place(number, jd, kind) + (0.0,) for jd in jds])
+                  for kind in (True, False)]
+        results[name] = dict(alm_app=alm_app, alm_ast=alm_ast, app=app, ast=ast,
+                             tables_app=chains[0][0], tables_ast=chains[0][1],
+                             libswe_app=libswe[0], libswe_ast=libswe[1])
+
+    # Stars.
+    catalog_own = almanac_catalog()
+    catalog_modern = modern_catalog()
+    swiss = SwissSource(B)  # the Earth in the stars' frame, the mean equator of J2000.0
+    step_ephemeris = Models(swiss, erfa_tdb, "1976", "1980")
+    rigorous = Models(swiss, erfa_tdb, "1976", "1980", rigorous_stars=True)
+    rigorous_precession = Models(swiss, erfa_tdb, "2006", "1980", rigorous_stars=True)
+    rigorous_modern = Models(swiss, erfa_tdb, "2006", "2000A", rigorous_stars=True)
+    star_results = {}
+    for name, slot in STARS:
+        chains = [star_series(own, catalog_own[slot], jds),
+                  star_series(own, catalog_modern[slot], jds),
+                  star_series(step_ephemeris, catalog_modern[slot], jds),
+                  star_series(rigorous, catalog_modern[slot], jds),
+                  star_series(rigorous_precession, catalog_modern[slot], jds),
+                  star_series(rigorous_modern, catalog_modern[slot], jds)]
+        alm_app = printed["APPARENT"][name][:, 1:4].copy()
+        alm_ast = printed["ASTROMET"][name][:, 1:4].copy()
+        alm_app[:, 2] = alm_ast[:, 2] = 0.0
+        star_results[name] = dict(
+            alm_app=alm_app, alm_ast=alm_ast, app=[c[0] for c in chains],
+            ast=[chains[0][1], chains[1][1], chains[2][1], chains[3][1],
+                 in_icrs(chains[5][1])])
+
+    sidereal_own, sidereal_94, sidereal_mean06, sidereal_modern = sidereal_references(jds)
+
+    text = write_report(version, swiss.version(), printed_sidereal, results, star_results,
+                        (sidereal_own, sidereal_94, sidereal_mean06, sidereal_modern))
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    with open(out, "w", encoding="utf-8") as f:
+        f.write(text)
+    print("wrote " + os.path.normpath(out))
+
+
+if __name__ == "__main__":
+    main()
