@@ -56,6 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         HorizonCase{"south celestial pole", 123.0, -90.0, 40.0, -40.0, 180.0},
         HorizonCase{"south celestial pole seen from the south", -45.0, -90.0, -33.0, 33.0, 180.0}));
 
+// Due north on the meridian is an ordinary zero, which the table prints as "0.0" (a negative
+// zero would print as "-0.0").
+TEST(AltitudeAzimuth, DueNorthOnTheMeridianIsAPositiveZero) {
+  const HorizonPlace h = altitude_azimuth(0.0, 60.0, 40.0);
+  EXPECT_EQ(h.azimuth, 0.0);
+  EXPECT_FALSE(std::signbit(h.azimuth));
+}
+
 TEST(AltitudeAzimuth, ZenithAndNadirGiveNinetyDegreesNotNotANumber) {
   // Rounding carries the cosine of the zenith distance just past 1 for some of these.
   for (double lat = -89.0; lat <= 89.0; lat += 0.37) {
