@@ -82,19 +82,35 @@ EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind,
 }
 
 // Brings `state` to the Earth at TDB date `tdb` for the routine's time argument `time`, unless
-// it already holds it. A refusal empties the state.
+// it already holds it, and reads the barycentric position of `body` at `tdb` into `p` (when `p`
+// is given). A refusal empties the state.
 EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double tdb, Body observer,
-                                          bool apparent) {
-  if (std::fabs(time - state.time) < kSameEarthTime &&
-      accuracy_serves(state.accuracy, accuracy_mode_)) {
-    return EphemerisStatus::ok;
+                                          bool apparent, Body body, Vector3* p) {
+  const bool current = std::fabs(time - state.time) < kSameEarthTime &&
+                       accuracy_serves(state.accuracy, accuracy_mode_);
+  const bool heliocentric = apparent && full_accuracy();
+  EphemerisStatus status = EphemerisStatus::ok;
+  Vector3 no_velocity{};
+  if (!current && observer == Body::earth) {
+    // The Earth's series and the body's are independent: summed side by side.
+    EarthAndBody read;
+    status = ephemeris_.earth_and_body(tdb, heliocentric, p != nullptr ? body : Body::earth, read);
+    if (status == EphemerisStatus::ok) {
+      state.barycentric = read.earth_barycentric;
+      state.velocity = read.earth_velocity;
+      if (heliocentric) state.heliocentric = read.earth_heliocentric;
+      if (p != nullptr) *p = read.body;
+    }
+  } else if (!current) {
+    status = ephemeris_.solar_system_ephemeris(tdb, observer, Origin::barycentre, state.barycentric,
+                                               state.velocity);
+    if (status == EphemerisStatus::ok && heliocentric) {
+      status = ephemeris_.solar_system_ephemeris(tdb, observer, Origin::heliocentre,
+                                                 state.heliocentric, no_velocity);
+    }
   }
-  EphemerisStatus status = ephemeris_.solar_system_ephemeris(tdb, observer, Origin::barycentre,
-                                                             state.barycentric, state.velocity);
-  if (status == EphemerisStatus::ok && apparent && full_accuracy()) {
-    Vector3 no_velocity{};
-    status = ephemeris_.solar_system_ephemeris(tdb, observer, Origin::heliocentre,
-                                               state.heliocentric, no_velocity);
+  if (status == EphemerisStatus::ok && p != nullptr && (current || observer != Body::earth)) {
+    status = ephemeris_.solar_system_ephemeris(tdb, body, Origin::barycentre, *p, no_velocity);
   }
   if (status != EphemerisStatus::ok) {
     state.time = 0.0;
@@ -112,16 +128,10 @@ EphemerisStatus PlaceComputer::light_time_corrected(EarthState& state, double ti
                                                     Body observer, bool apparent, double& tdb,
                                                     Vector3& d, double& tau, double& distance) {
   tdb = time + tdb_minus_tdt(time) / kSecondsPerDay;
-  EphemerisStatus status = read_earth(state, time, tdb, observer, apparent);
-  if (status != EphemerisStatus::ok) return status;
-
   Vector3 p{};
   Vector3 no_velocity{};
-  status = ephemeris_.solar_system_ephemeris(tdb, body, Origin::barycentre, p, no_velocity);
-  if (status != EphemerisStatus::ok) {
-    state.time = 0.0;
-    return status;
-  }
+  EphemerisStatus status = read_earth(state, time, tdb, observer, apparent, body, &p);
+  if (status != EphemerisStatus::ok) return status;
   relative_vector_light_time(p, state.barycentric, d, tau);
   distance = tau * kSpeedOfLight;
 

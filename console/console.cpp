@@ -1,6 +1,9 @@
 #include "console/console.h"
 
 #include <array>
+#include <cstddef>
+#include <ostream>
+#include <string_view>
 
 namespace zenv87 {
 
@@ -20,17 +23,50 @@ constexpr std::array<char32_t, 128> kCp437Upper = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+// The UTF-8 bytes of one code page 437 character from 0x80 up.
+struct Utf8Sequence {
+  std::array<char, 3> bytes;
+  std::size_t length;
+};
+
+constexpr Utf8Sequence utf8_of(char32_t c) {
+  if (c < 0x800) {
+    return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
   }
+  return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (c & 0x3F))},
+          3};
+}
+
+// The conversion table: the UTF-8 sequence of every character from 0x80 to 0xFF.
+constexpr std::array<Utf8Sequence, 128> make_utf8_table() {
+  std::array<Utf8Sequence, 128> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = utf8_of(kCp437Upper[i]);
+  return table;
+}
+constexpr std::array<Utf8Sequence, 128> kUtf8Upper = make_utf8_table();
+
+// Hands the UTF-8 text of a code page 437 text to `put` in pieces: runs of bytes below 0x80
+// as they are, each other byte as its sequence from the table.
+template <typename Put>
+void convert_cp437(std::string_view text, Put put) {
+  std::size_t run = 0;  // start of the pending run of plain bytes
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) continue;
+    if (i > run) put(text.data() + run, i - run);
+    const Utf8Sequence& sequence = kUtf8Upper[byte - 0x80];
+    put(sequence.bytes.data(), sequence.length);
+    run = i + 1;
+  }
+  if (text.size() > run) put(text.data() + run, text.size() - run);
+}
+
+// Writes the UTF-8 text of a code page 437 text to the stream, without a copy of it.
+void write_utf8(std::ostream& out, std::string_view text) {
+  convert_cp437(text, [&out](const char* bytes, std::size_t n) {
+    out.write(bytes, static_cast<std::streamsize>(n));
+  });
 }
 
 }  // namespace
@@ -38,14 +74,7 @@ void append_utf8(std::string& out, char32_t c) {
 std::string cp437_to_utf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 2);
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80) {
-      out += ch;
-    } else {
-      append_utf8(out, kCp437Upper[byte - 0x80]);
-    }
-  }
+  convert_cp437(text, [&out](const char* bytes, std::size_t n) { out.append(bytes, n); });
   return out;
 }
 
@@ -76,7 +105,8 @@ void Console::write(std::string_view record) {
       for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != ' ') current_line_[i] = text[i];
       }
-      out_ << '\r' << cp437_to_utf8(current_line_);
+      out_ << '\r';
+      write_utf8(out_, current_line_);
       return;
     }
     case '0': out_ << "\n\n"; break;
@@ -84,7 +114,7 @@ void Console::write(std::string_view record) {
     default: out_ << '\n'; break;
   }
   current_line_.assign(text);
-  out_ << cp437_to_utf8(text);
+  write_utf8(out_, text);
 }
 
 std::string Console::read_line() {

@@ -1,10 +1,12 @@
 #include "console/text_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "math/astronomical_constants.h"
 
@@ -22,31 +24,79 @@ std::string asterisks(int width) { return std::string(static_cast<std::size_t>(w
 // Nearest whole number, halves away from zero.
 double nearest(double x) { return std::round(x); }
 
+// 10^n: exact from the table up to 10^22 (every one a double), std::pow beyond.
+double power_of_ten(int n) {
+  static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (n >= 0 && n < static_cast<int>(kPowers.size())) return kPowers[static_cast<std::size_t>(n)];
+  return std::pow(10.0, n);
+}
+
+// A text being built in a fixed buffer (the texts here are at most 40 characters, 80 with room
+// to spare), turned into a string once at the end.
+class TextBuffer {
+ public:
+  void put(char c) {
+    if (length_ < buffer_.size()) buffer_[length_++] = c;
+  }
+  void put(std::string_view text) {
+    for (const char c : text) put(c);
+  }
+  void blanks(int n) {
+    for (int i = 0; i < n; ++i) put(' ');
+  }
+  int length() const { return static_cast<int>(length_); }
+  std::string text() const { return std::string(buffer_.data(), length_); }
+
+ private:
+  std::array<char, 80> buffer_{};
+  std::size_t length_ = 0;
+};
+
 // A whole non-negative number (already truncated) right-justified in `width` characters,
-// blank-padded, or `width` asterisks when it needs more digits.
-std::string whole_number(double value, int width) {
-  if (!(value < std::pow(10.0, width))) return asterisks(width);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%*.0f", width, value);
-  return buffer;
+// blank-padded (as "%*.0f" writes it), or `width` asterisks when it needs more digits.
+void whole_number(TextBuffer& out, double value, int width) {
+  if (!(value < power_of_ten(width))) {
+    for (int i = 0; i < width; ++i) out.put('*');
+    return;
+  }
+  std::array<char, 400> digits;  // room for any double written whole
+  char* end = nullptr;
+  if (value >= 0.0 && value < 1e18 && !std::signbit(value)) {
+    end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                        static_cast<std::uint64_t>(value))
+              .ptr;
+  } else {
+    end = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                        std::chars_format::fixed, 0)
+              .ptr;
+  }
+  const auto length = static_cast<int>(end - digits.data());
+  out.blanks(width - length);
+  out.put(std::string_view(digits.data(), static_cast<std::size_t>(length)));
 }
 
 // Two digits with a leading zero (values 0 to 99).
-std::string two_digits(double value) {
-  char buffer[8];
+void two_digits(TextBuffer& out, double value) {
   const int v = value < 0.0 ? 0 : (value > 99.0 ? 99 : static_cast<int>(value));
-  std::snprintf(buffer, sizeof buffer, "%02d", v);
-  return buffer;
+  out.put(static_cast<char>('0' + v / 10));
+  out.put(static_cast<char>('0' + v % 10));
 }
 
-// The first `decimals` digits of a fraction in [0, 1), after a point.
-std::string fraction_digits(double fraction, int decimals) {
-  std::string text = format_fixed(fraction, decimals + 2, decimals);
-  // format_fixed gives "0.ddd"; a fraction that rounds up to 1 keeps the largest digits.
-  if (text.size() != static_cast<std::size_t>(decimals + 2) || text[0] != '0') {
-    return "." + std::string(static_cast<std::size_t>(decimals), '9');
+// The first `decimals` digits of a fraction in [0, 1), after a point; a fraction that rounds
+// up to 1 (or is not of that form) keeps the largest digits.
+void fraction_digits(TextBuffer& out, double fraction, int decimals) {
+  std::array<char, 400> digits;
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), fraction,
+                                    std::chars_format::fixed, decimals);
+  const auto length = static_cast<int>(result.ptr - digits.data());
+  out.put('.');
+  if (result.ec != std::errc{} || length != decimals + 2 || digits[0] != '0') {
+    for (int i = 0; i < decimals; ++i) out.put('9');
+    return;
   }
-  return text.substr(1);
+  out.put(std::string_view(digits.data() + 2, static_cast<std::size_t>(decimals)));
 }
 
 }  // namespace
@@ -74,7 +124,7 @@ std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
     s = std::fmod(s, turn);
     if (s < 0.0) s += turn;
   }
-  const double scale = decimals >= 0 ? std::pow(10.0, decimals) : 1.0 / 60.0;
+  const double scale = decimals >= 0 ? power_of_ten(decimals) : 1.0 / 60.0;
   s = nearest(s * scale) / scale * kRoundingNudge;
   if (!std::isfinite(s)) return asterisks(width);
 
@@ -95,17 +145,18 @@ std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
   if (decimals > 0) length += decimals + 1;
   if (length > width) return asterisks(width);
 
-  std::string field;
-  if (!within_turn) field += sign;
-  field += whole_number(units, lead_digits);
-  field += ' ';
-  field += two_digits(minutes);
+  TextBuffer field;
+  field.blanks(width - length);
+  if (!within_turn) field.put(sign);
+  whole_number(field, units, lead_digits);
+  field.put(' ');
+  two_digits(field, minutes);
   if (decimals >= 0) {
-    field += ' ';
-    field += two_digits(seconds);
+    field.put(' ');
+    two_digits(field, seconds);
   }
-  if (decimals > 0) field += fraction_digits(fraction, decimals);
-  return std::string(static_cast<std::size_t>(width - length), ' ') + field;
+  if (decimals > 0) fraction_digits(field, fraction, decimals);
+  return field.text();
 }
 
 std::string format_degrees_minutes(double value, std::int16_t style, std::int16_t width) {
@@ -132,17 +183,19 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
   double tenth_digit = std::trunc(tenths * 10.0 + 0.5);
   if (tenth_digit > 9.0) tenth_digit = 9.0;
 
-  std::string field;
+  TextBuffer field;
+  field.blanks(width - 8);
   if (style == 1) {
-    field = whole_number(degrees, 3);
+    whole_number(field, degrees, 3);
   } else {
-    field = std::string(1, sign) + whole_number(degrees, 2);
+    field.put(sign);
+    whole_number(field, degrees, 2);
   }
-  field += ' ';
-  field += two_digits(minutes);
-  field += '.';
-  field += static_cast<char>('0' + static_cast<int>(tenth_digit));
-  return std::string(static_cast<std::size_t>(width - 8), ' ') + field;
+  field.put(' ');
+  two_digits(field, minutes);
+  field.put('.');
+  field.put(static_cast<char>('0' + static_cast<int>(tenth_digit)));
+  return field.text();
 }
 
 void format_longitude_latitude(double& longitude, double latitude, std::string& longitude_text,
@@ -167,15 +220,20 @@ std::string format_fixed(double value, int width, int decimals) {
                                     std::chars_format::fixed, decimals);
   const auto length = static_cast<int>(result.ptr - buffer.data());
   if (result.ec != std::errc{} || length > width) return asterisks(width);
-  return std::string(static_cast<std::size_t>(width - length), ' ') +
-         std::string(buffer.data(), static_cast<std::size_t>(length));
+  std::string text(static_cast<std::size_t>(width), ' ');
+  std::copy(buffer.data(), result.ptr, text.end() - length);
+  return text;
 }
 
 std::string format_integer(long long value, int width) {
   if (width < 0) width = 0;
-  const std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) > width) return asterisks(width);
-  return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
+  std::array<char, 24> buffer;  // room for any long long with its sign
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const auto length = static_cast<int>(result.ptr - buffer.data());
+  if (length > width) return asterisks(width);
+  std::string text(static_cast<std::size_t>(width), ' ');
+  std::copy(buffer.data(), result.ptr, text.end() - length);
+  return text;
 }
 
 }  // namespace zenv87

@@ -24,27 +24,52 @@ double chebyshev_sum(const double* c, std::int16_t n, double s) {
 
 namespace {
 
-// chebyshev_sum of the x, y and z series at once: the three recurrences run side by side (so
-// that they overlap in the processor), each with exactly the operations of chebyshev_sum, so the
-// results are the same to the last bit.
-Vector3 chebyshev_sum_xyz(const double* cx, const double* cy, const double* cz, std::int16_t n,
-                          double s) {
-  double x1 = 0.0, x2 = 0.0, x3 = 0.0;
-  double y1 = 0.0, y2 = 0.0, y3 = 0.0;
-  double z1 = 0.0, z2 = 0.0, z3 = 0.0;
-  const double two_s = 2.0 * s;
-  for (int j = n; j >= 1; --j) {
-    x3 = x2;
-    x2 = x1;
-    x1 = two_s * x2 - x3 + cx[j - 1];
-    y3 = y2;
-    y2 = y1;
-    y1 = two_s * y2 - y3 + cy[j - 1];
-    z3 = z2;
-    z2 = z1;
-    z1 = two_s * z2 - z3 + cz[j - 1];
+// chebyshev_sum of the x, y and z series of one body, stepped from outside so that the
+// recurrences of several bodies run side by side: each is bound by the latency of its own
+// multiply-subtract-add chain, and independent chains overlap in the processor. Every step is
+// exactly chebyshev_sum's, in its order, so the sums are the same to the last bit.
+class SeriesRecurrence {
+ public:
+  SeriesRecurrence() = default;  // no series: no steps, a value of zeros
+  SeriesRecurrence(const double* cx, const double* cy, const double* cz, std::int16_t n, double s)
+      : cx_(cx), cy_(cy), cz_(cz), n_(n), two_s_(2.0 * s) {}
+
+  int count() const { return n_; }
+
+  // The step of coefficient j (j counts down from the longest series of the group to 1); no
+  // step while j lies beyond this series.
+  void step(int j) {
+    if (j > n_) return;
+    x3_ = x2_;
+    x2_ = x1_;
+    x1_ = two_s_ * x2_ - x3_ + cx_[j - 1];
+    y3_ = y2_;
+    y2_ = y1_;
+    y1_ = two_s_ * y2_ - y3_ + cy_[j - 1];
+    z3_ = z2_;
+    z2_ = z1_;
+    z1_ = two_s_ * z2_ - z3_ + cz_[j - 1];
   }
-  return {(x1 - x3) / 2.0, (y1 - y3) / 2.0, (z1 - z3) / 2.0};
+
+  Vector3 value() const { return {(x1_ - x3_) / 2.0, (y1_ - y3_) / 2.0, (z1_ - z3_) / 2.0}; }
+
+ private:
+  const double* cx_ = nullptr;
+  const double* cy_ = nullptr;
+  const double* cz_ = nullptr;
+  int n_ = 0;
+  double two_s_ = 0.0;
+  double x1_ = 0.0, x2_ = 0.0, x3_ = 0.0;
+  double y1_ = 0.0, y2_ = 0.0, y3_ = 0.0;
+  double z1_ = 0.0, z2_ = 0.0, z3_ = 0.0;
+};
+
+// Runs the recurrences side by side to their ends.
+template <typename... R>
+void sum_side_by_side(R&... recurrences) {
+  int longest = 0;
+  ((longest = recurrences.count() > longest ? recurrences.count() : longest), ...);
+  for (int j = longest; j >= 1; --j) (recurrences.step(j), ...);
 }
 
 // Largest difference in days between two dates taken as the same instant by the Earth cache.
@@ -57,10 +82,10 @@ std::int16_t term_count(std::int16_t full_count, std::int16_t reduced_count,
 
 // A whole-span series at s = (tjd - mid_date) / half_span.
 template <std::size_t N>
-Vector3 sum_series(const WholeSpanSeries<N>& series, double s, Accuracy accuracy_mode) {
+SeriesRecurrence recurrence(const WholeSpanSeries<N>& series, double s, Accuracy accuracy_mode) {
   const std::int16_t count = term_count(series.full_count, series.reduced_count, accuracy_mode);
   const double* c = series.coefficients.data();
-  return chebyshev_sum_xyz(c, c + N, c + 2 * N, count, s);
+  return {c, c + N, c + 2 * N, count, s};
 }
 
 // The sub-interval of the segmented series holding a date, and the normalised time in it.
@@ -87,25 +112,34 @@ SubIntervalTime sub_interval_time(double tjd) {
 
 // A segmented series in the sub-interval and at the normalised time given.
 template <std::size_t N>
-Vector3 sum_series(const SegmentedSeries<N>& series, SubIntervalTime time, Accuracy accuracy_mode) {
+SeriesRecurrence recurrence(const SegmentedSeries<N>& series, SubIntervalTime time,
+                            Accuracy accuracy_mode) {
   const std::int16_t count = term_count(series.full_count, series.reduced_count, accuracy_mode);
   const std::size_t start = static_cast<std::size_t>(time.index) * series.full_count;
   const std::size_t block = ephemeris_sub_intervals * N;  // coefficients of one component
   const double* c = series.coefficients.data() + start;
-  return chebyshev_sum_xyz(c, c + block, c + 2 * block, count, time.s);
+  return {c, c + block, c + 2 * block, count, time.s};
 }
 
-// Barycentric position of a planet other than the Earth at s.
-Vector3 planet_position(Body body, double s, Accuracy accuracy_mode) {
+// One series summed alone.
+template <typename Series, typename Time>
+Vector3 sum_series(const Series& series, Time time, Accuracy accuracy_mode) {
+  SeriesRecurrence r = recurrence(series, time, accuracy_mode);
+  sum_side_by_side(r);
+  return r.value();
+}
+
+// The series of the barycentric position of a planet other than the Earth at s.
+SeriesRecurrence planet_recurrence(Body body, double s, Accuracy accuracy_mode) {
   switch (body) {
-    case Body::mercury: return sum_series(mercury_series, s, accuracy_mode);
-    case Body::venus: return sum_series(venus_series, s, accuracy_mode);
-    case Body::mars: return sum_series(mars_series, s, accuracy_mode);
-    case Body::jupiter: return sum_series(jupiter_series, s, accuracy_mode);
-    case Body::saturn: return sum_series(saturn_series, s, accuracy_mode);
-    case Body::uranus: return sum_series(uranus_series, s, accuracy_mode);
-    case Body::neptune: return sum_series(neptune_series, s, accuracy_mode);
-    default: return sum_series(pluto_series, s, accuracy_mode);
+    case Body::mercury: return recurrence(mercury_series, s, accuracy_mode);
+    case Body::venus: return recurrence(venus_series, s, accuracy_mode);
+    case Body::mars: return recurrence(mars_series, s, accuracy_mode);
+    case Body::jupiter: return recurrence(jupiter_series, s, accuracy_mode);
+    case Body::saturn: return recurrence(saturn_series, s, accuracy_mode);
+    case Body::uranus: return recurrence(uranus_series, s, accuracy_mode);
+    case Body::neptune: return recurrence(neptune_series, s, accuracy_mode);
+    default: return recurrence(pluto_series, s, accuracy_mode);
   }
 }
 
@@ -132,6 +166,9 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
   const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
   const bool cached = std::abs(tjd - earth_cache.date) < same_date_tolerance &&
                       accuracy_serves(earth_cache.accuracy, mode);
+  // The Sun, subtracted for a heliocentric position, summed beside the body's own series.
+  SeriesRecurrence sun;
+  if (origin != Origin::barycentre) sun = recurrence(sun_series, s, mode);
 
   if (!Object(body).is_body() || body == Body::sun) {
     if (origin == Origin::heliocentre) {
@@ -142,27 +179,78 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
     return EphemerisStatus::ok;
   }
   if (body == Body::earth) {
+    SeriesRecurrence earth;
+    if (!cached) earth = recurrence(earth_series, sub_interval_time(tjd), mode);
+    SeriesRecurrence velocity;
+    if (origin == Origin::barycentre) velocity = recurrence(earth_velocity_series, s, mode);
+    sum_side_by_side(earth, velocity, sun);
     if (cached) {
       pos = earth_cache.position;
     } else {
-      pos = sum_series(earth_series, sub_interval_time(tjd), mode);
+      pos = earth.value();
       earth_cache = {tjd, mode, pos};
     }
-    if (origin == Origin::barycentre) {
-      vel = sum_series(earth_velocity_series, s, mode);
-    }
+    if (origin == Origin::barycentre) vel = velocity.value();
   } else if (body == Body::moon) {
     const SubIntervalTime time = sub_interval_time(tjd);
-    const Vector3 moon = sum_series(moon_series, time, mode);
-    const Vector3 earth = cached ? earth_cache.position : sum_series(earth_series, time, mode);
+    SeriesRecurrence moon = recurrence(moon_series, time, mode);
+    SeriesRecurrence earth;
+    if (!cached) earth = recurrence(earth_series, time, mode);
+    sum_side_by_side(moon, earth, sun);
+    const Vector3 m = moon.value();
+    const Vector3 e = cached ? earth_cache.position : earth.value();
     for (std::size_t i = 0; i < 3; ++i) {
-      pos[i] = moon[i] + earth[i];
+      pos[i] = m[i] + e[i];
     }
   } else {
-    pos = planet_position(body, s, mode);
+    SeriesRecurrence planet = planet_recurrence(body, s, mode);
+    sum_side_by_side(planet, sun);
+    pos = planet.value();
   }
-  if (origin != Origin::barycentre) {
-    vector_difference(pos, sum_series(sun_series, s, mode), pos);
+  if (origin != Origin::barycentre) vector_difference(pos, sun.value(), pos);
+  return EphemerisStatus::ok;
+}
+
+EphemerisStatus Ephemeris::earth_and_body(double tjd, bool heliocentric, Body body,
+                                          EarthAndBody& out) {
+  if (!(tjd >= ephemeris_span.first_date)) return EphemerisStatus::before_span;
+  if (tjd > ephemeris_span.last_date) return EphemerisStatus::after_span;
+  const Accuracy mode = accuracy_mode_;
+  const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
+  const bool cached = std::abs(tjd - earth_cache.date) < same_date_tolerance &&
+                      accuracy_serves(earth_cache.accuracy, mode);
+  const SubIntervalTime time = sub_interval_time(tjd);
+
+  SeriesRecurrence earth;
+  if (!cached) earth = recurrence(earth_series, time, mode);
+  SeriesRecurrence velocity = recurrence(earth_velocity_series, s, mode);
+  const bool body_is_sun = !Object(body).is_body() || body == Body::sun;
+  SeriesRecurrence sun;
+  if (heliocentric || body_is_sun) sun = recurrence(sun_series, s, mode);
+  SeriesRecurrence other;  // the body's own series (the Moon's geocentric one for the Moon)
+  if (body == Body::moon) {
+    other = recurrence(moon_series, time, mode);
+  } else if (!body_is_sun && body != Body::earth) {
+    other = planet_recurrence(body, s, mode);
+  }
+  sum_side_by_side(earth, velocity, sun, other);
+
+  if (!cached) earth_cache = {tjd, mode, earth.value()};
+  out.earth_barycentric = earth_cache.position;
+  out.earth_velocity = velocity.value();
+  const Vector3 sun_position = sun.value();
+  if (heliocentric) vector_difference(out.earth_barycentric, sun_position, out.earth_heliocentric);
+  if (body_is_sun) {
+    out.body = sun_position;
+  } else if (body == Body::earth) {
+    out.body = out.earth_barycentric;
+  } else if (body == Body::moon) {
+    const Vector3 m = other.value();
+    for (std::size_t i = 0; i < 3; ++i) {
+      out.body[i] = m[i] + out.earth_barycentric[i];
+    }
+  } else {
+    out.body = other.value();
   }
   return EphemerisStatus::ok;
 }

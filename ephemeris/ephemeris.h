@@ -20,6 +20,14 @@ struct EarthCache {
   Vector3 position{};                     // AU
 };
 
+// What a place reduction reads at one date (AU, AU/day).
+struct EarthAndBody {
+  Vector3 earth_barycentric{};
+  Vector3 earth_velocity{};      // barycentric
+  Vector3 earth_heliocentric{};  // only when asked for
+  Vector3 body{};                // the body's barycentric position
+};
+
 class Ephemeris {
  public:
   // `accuracy_mode` is the shared setting, read at every call.
@@ -31,6 +39,12 @@ class Ephemeris {
   // untouched, and nothing is written: the caller names write_ephemeris_refusal).
   EphemerisStatus solar_system_ephemeris(double tjd, Body body, Origin origin, Vector3& pos,
                                          Vector3& vel);
+
+  // The Earth's barycentric position and velocity, its heliocentric position when
+  // `heliocentric` is true, and the barycentric position of `body`, all at `tjd`: the very values
+  // (and the same Earth cache) of the solar_system_ephemeris calls for each, with the series
+  // summed side by side. A refusal leaves `out` untouched.
+  EphemerisStatus earth_and_body(double tjd, bool heliocentric, Body body, EarthAndBody& out);
 
   EarthCache earth_cache;
 

@@ -139,6 +139,21 @@ TEST(NavigationCommand, SingleBodyFollowedByTheSunWholeScreen) {
   EXPECT_EQ(d.records, expected);
 }
 
+// Polaris seen from near the pole stands above 87 degrees, where there is no refraction: every
+// correction is an ordinary zero, none of them "-0.0".
+TEST(NavigationCommand, StarNearTheZenithHasZeroCorrectionsWholeScreen) {
+  const Dialogue d = run_navigation("POLARIS\n870601,-10,89.99\nM\n");
+  const Records expected =
+      joined({kObjectPrompt,
+              kDatePlacePrompt,
+              heading("1987 Jun  1 at  0 00 00", "W  10 00.0", "N  89 59.4"),
+              {" POLARIS    214 45.1   N89 12.3   +89 11.8    24.5  |  0.0    0.0    0.0    0.0",
+               " SUN        180 35.2   N21 57.2   +21 56.6   350.6  | -2.5   15.8    0.1   13.5",
+               " ARIES      248 56.8"},
+              kOptions});
+  EXPECT_EQ(d.records, expected);
+}
+
 TEST(NavigationCommand, TheSunAloneGivesOneLine) {
   const Dialogue d = run_navigation("sun\n870101.12,0,0\nM\n");
   const Records expected =

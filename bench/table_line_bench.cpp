@@ -1,0 +1,63 @@
+// Cost of one table line end to end: the command's computation, its text forms, the record
+// through the console and its UTF-8 text into the buffered screen output (written to
+// /dev/null). Each iteration runs a whole table of 3000 lines from a script; the "per_line"
+// figure is the time of one line.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "console/terminal.h"
+#include "main/commands.h"
+
+namespace zenv87 {
+namespace {
+
+constexpr int kLinesPerPage = 75;
+constexpr int kPages = 40;
+
+// The answers that start the table, then Continue for every further page, then QUIT.
+std::string script(const std::string& start) {
+  std::string text = start;
+  for (int page = 1; page < kPages; ++page) text += "C\n";
+  return text + "Q\n";
+}
+
+void run_table(benchmark::State& state, const std::string& start) {
+  const std::string answers = script(start);
+  const int fd = ::open("/dev/null", O_WRONLY);
+  for (auto _ : state) {
+    ScreenOutput screen(fd);
+    std::ostream out(&screen);
+    std::istringstream in(answers);
+    Console console(in, out);
+    Almanac almanac(console);
+    main_menu(almanac);
+    out.flush();
+  }
+  ::close(fd);
+  state.counters["per_line"] =
+      benchmark::Counter(kLinesPerPage * kPages, benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+void BM_SiderealLine(benchmark::State& state) {
+  run_table(state, "3\n870101\n0.001\n" + std::to_string(kLinesPerPage) + "\n10\n");
+}
+void BM_PositionLine_Mars(benchmark::State& state) {
+  run_table(state, "1\nA\nMars\n870101\n0.001\n" + std::to_string(kLinesPerPage) + "\n");
+}
+void BM_PositionLine_Moon(benchmark::State& state) {
+  run_table(state, "1\nA\nMoon\n870101\n0.001\n" + std::to_string(kLinesPerPage) + "\n");
+}
+
+BENCHMARK(BM_SiderealLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositionLine_Mars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositionLine_Moon)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zenv87
