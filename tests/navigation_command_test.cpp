@@ -16,6 +16,7 @@
 #include "catalog/catalog.h"
 #include "console/keywords.h"
 #include "main/commands.h"
+#include "tests/case_names.h"
 #include "tests/navigation_reference.h"
 #include "tests/program_runner.h"
 #include "tests/recording_console.h"
@@ -341,7 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ListingCase{"ALL", -75.2, "SIRIUS", ""},  // a star below -0.5: left out
                       ListingCase{"SIRIUS", -75.2, "SIRIUS", "- 0 34.7"},  // unless asked for
                       ListingCase{"SIRIUS", -90.0, "SIRIUS", "-11 25.0"},
-                      ListingCase{"SIRIUS", -90.0, "SUN", ""}));
+                      ListingCase{"SIRIUS", -90.0, "SUN", ""}),
+    [](const ::testing::TestParamInfo<ListingCase>& test_case) {
+      const ListingCase& c = test_case.param;
+      return testing_support::case_name(c.request) + "_at_" +
+             testing_support::number_name(c.longitude) + "_" + testing_support::case_name(c.name);
+    });
 
 TEST(NavigationCommand, AllRequestedByKeywordNumberAndPrefixNotByStarNames) {
   for (const char* typed : {"ALL", "all", "A", "AL", "1"}) {
