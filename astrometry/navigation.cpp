@@ -92,7 +92,9 @@ NavigationData navigation_data_from_place(Object object, double gast, double rig
   c.semidiameter = sd;
   // Refraction at the geometric altitude of the lower limb seen from the Earth's surface (the
   // centre lowered by the parallax and the semidiameter).
-  c.refraction = -60.0 * refraction(data.computed_altitude - (c.parallax / 60.0 + sd / 60.0));
+  // No refraction at 87 degrees and above: -60 times that zero is a negative zero, which would
+  // print as "-0.0" beside a sum of "0.0"; adding +0.0 makes it an ordinary zero.
+  c.refraction = -60.0 * refraction(data.computed_altitude - (c.parallax / 60.0 + sd / 60.0)) + 0.0;
   c.sum = (c.refraction + c.semidiameter) + c.parallax;
   data.corrections = c;
   return data;

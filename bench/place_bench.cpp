@@ -7,6 +7,7 @@
 #include "astrometry/place.h"
 #include "catalog/catalog_store.h"
 #include "ephemeris/ephemeris.h"
+#include "tests/sirius.h"
 
 namespace zenv87 {
 namespace {
@@ -15,13 +16,7 @@ void apparent_place(benchmark::State& state, Object object, Accuracy mode) {
   Accuracy accuracy_mode = mode;
   Ephemeris ephemeris(accuracy_mode);
   CatalogStore catalog;
-  catalog.right_ascension[17] = 6.7524729166;  // Sirius
-  catalog.declination[17] = -16.716177779;
-  catalog.pm_right_ascension[17] = -3.8115;
-  catalog.pm_declination[17] = -120.81;
-  catalog.parallax[17] = 0.3751f;
-  catalog.radial_velocity[17] = -7.6f;
-  catalog.magnitude[17] = -1.58f;
+  testing_support::put_sirius(catalog);  // slot 18
   PlaceComputer places(ephemeris, catalog, accuracy_mode);
 
   double t = 2446796.5;
@@ -41,7 +36,7 @@ void apparent_place(benchmark::State& state, Object object, Accuracy mode) {
 
 constexpr Accuracy kFull = Accuracy::full;
 constexpr Accuracy kReduced = Accuracy::reduced;
-const Object kSirius = Object::star(18);
+using testing_support::kSirius;
 
 void BM_ApparentPlace_Mars_Full(benchmark::State& s) { apparent_place(s, Body::mars, kFull); }
 void BM_ApparentPlace_Mars_Reduced(benchmark::State& s) { apparent_place(s, Body::mars, kReduced); }

@@ -166,8 +166,8 @@ void write_framed_message(Console& console, std::string_view text) {
 
 std::string find_catalog_file(std::string_view file_name) {
   const std::size_t end = file_name.find_last_not_of(' ');
-  const std::string name(end == std::string_view::npos ? std::string_view{}
-                                                       : file_name.substr(0, end + 1));
+  std::string name(end == std::string_view::npos ? std::string_view{}
+                                                 : file_name.substr(0, end + 1));
   if (name.empty() || name.find('/') != std::string::npos || is_plain_file(name)) return name;
   for (const std::filesystem::path& folder :
        {installed_catalog_folder(), std::filesystem::path(ZENV87_SOURCE_DATA_DIR)}) {

@@ -22,8 +22,7 @@ std::optional<double> read_real(std::string text) {
     if (c == 'd' || c == 'D') c = 'E';
   }
   bool digit_seen = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  for (const char c : text) {
     if (c >= '0' && c <= '9') {
       digit_seen = true;
     } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {

@@ -37,7 +37,7 @@ struct WholeSpanSeries {
 // y and z blocks (5N coefficients each) in the same order.
 template <std::size_t N>
 struct SegmentedSeries {
-  std::array<double, 3 * ephemeris_sub_intervals * N> coefficients;
+  std::array<double, N * 3 * ephemeris_sub_intervals> coefficients;
   std::int16_t full_count;     // terms at full accuracy, and the sub-interval stride (N)
   std::int16_t reduced_count;  // terms summed at reduced accuracy
 };

@@ -107,6 +107,7 @@ std::string write_file_atomically(const std::string& path, std::string_view byte
   return error;
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): the catalog tool, not a command
 int build(const std::vector<std::string>& arguments) {
   std::vector<std::string> files;
   std::string identification;

@@ -57,7 +57,7 @@ LineInstants decode_instants(SharedSettings& settings, const CommandInputs& inpu
 }
 
 CalendarDate shown_calendar_date(double jd, int second_decimals) {
-  const CalendarDate date = calendar_from_julian_date(jd);
+  CalendarDate date = calendar_from_julian_date(jd);
   if (!date.valid) return date;
   // The text routine rounds to the last digit shown, halves away from zero: count in those
   // units (a minute when no seconds are shown).

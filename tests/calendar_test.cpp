@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "console/settings.h"
+#include "tests/case_names.h"
 #include "time/time_input.h"
 
 namespace zenv87 {
@@ -196,7 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{kCal, 0.235959, 0.999988425925926, kCal},
                       DecodeCase{kCal, -1.12, -1.12, kCal}, DecodeCase{kJul, 1.12, 1.12, kJul},
                       DecodeCase{kJul, 0.5, 0.5, kJul},
-                      DecodeCase{kJul, 870101.0, 2446796.5, kCal}));
+                      DecodeCase{kJul, 870101.0, 2446796.5, kCal}),
+    [](const ::testing::TestParamInfo<DecodeCase>& test_case) {
+      const DecodeCase& c = test_case.param;
+      return std::string(c.before == kJul ? "julian_form_" : "calendar_form_") +
+             testing_support::number_name(c.typed);
+    });
 
 TEST(DecodeTimeInputSequence, IntervalFollowsTheDateTypedBeforeIt) {
   DateForm memory = DateForm::calendar;

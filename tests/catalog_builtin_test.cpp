@@ -5,6 +5,8 @@
 
 #include "catalog/catalog.h"
 #include "catalog_fixtures.h"
+#include "tests/case_names.h"
+#include "tests/sirius.h"
 
 namespace zenv87 {
 namespace {
@@ -49,7 +51,26 @@ INSTANTIATE_TEST_SUITE_P(
                       StarRow{66, "ALP  UMI", "POLARIS ", "+88    8", 2.5305036111, 89.264072502,
                               21.7271, -1.571, 0.007f, -17.0f, 2.12f},
                       StarRow{196, "MU   CEN", "        ", "-41 8172", 13.8269456668, -42.473828056,
-                              -0.1959, -2.263, 0.0f, 9.0f, 3.32f}));
+                              -0.1959, -2.263, 0.0f, 9.0f, 3.32f}),
+    [](const ::testing::TestParamInfo<StarRow>& test_case) {
+      return "slot_" + std::to_string(test_case.param.slot);
+    });
+
+// The Sirius of the place tests and benchmarks is the built-in one.
+TEST(BuiltinCatalog, SiriusFixtureHoldsTheBuiltInStar) {
+  const Catalog builtin;
+  CatalogStore fixture;
+  testing_support::put_sirius(fixture);
+  const auto i = static_cast<std::size_t>(testing_support::kSiriusSlot - 1);
+  EXPECT_EQ(builtin.names.name_2[i], "SIRIUS  ");
+  EXPECT_EQ(fixture.right_ascension[i], builtin.store.right_ascension[i]);
+  EXPECT_EQ(fixture.declination[i], builtin.store.declination[i]);
+  EXPECT_EQ(fixture.pm_right_ascension[i], builtin.store.pm_right_ascension[i]);
+  EXPECT_EQ(fixture.pm_declination[i], builtin.store.pm_declination[i]);
+  EXPECT_EQ(fixture.parallax[i], builtin.store.parallax[i]);
+  EXPECT_EQ(fixture.radial_velocity[i], builtin.store.radial_velocity[i]);
+  EXPECT_EQ(fixture.magnitude[i], builtin.store.magnitude[i]);
+}
 
 TEST(BuiltinCatalog, StartsAsCatalogOneWithAllTwoHundredStars) {
   const Catalog catalog;

@@ -12,6 +12,7 @@
 #include "catalog_fixtures.h"
 #include "main/almanac.h"
 #include "main/commands.h"
+#include "tests/case_names.h"
 #include "tests/recording_console.h"
 
 namespace zenv87 {
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, CatalogAnswer,
                                            NumberCase{"my.cat", 99, "my.cat          ", false},
                                            NumberCase{"Menu", 99, "Menu            ", false},
                                            NumberCase{"a_name_longer_than_16.cat", 99,
-                                                      "a_name_longer_th", false}));
+                                                      "a_name_longer_th", false}),
+                         testing_support::NamedBy<&NumberCase::answer>());
 
 TEST(CatalogCommand, MenuReturnsAndQuitEnds) {
   for (const char* answer : {"MENU", "menu"}) {
@@ -174,7 +176,8 @@ TEST(CatalogCommand, EndFoundByTheListingIsNotReportedAgain) {
     Object object;
     std::string name;
     identify_object(d.almanac.catalog, d.console, pad_text(typed, 8), object, name);
-    EXPECT_EQ(!object.found(), std::string(typed) == "301" || std::string(typed) == "NOSUCH") << typed;
+    EXPECT_EQ(!object.found(), std::string(typed) == "301" || std::string(typed) == "NOSUCH")
+        << typed;
   }
   EXPECT_EQ(r.size(), listed);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -220,7 +221,7 @@ TEST(DamagedCatalog, FileChangedWhileOpen) {
   std::string name;
 
   // Cut to 250 records: block 2 holds 201-250, the end is reported once.
-  std::filesystem::resize_file(path, 68 * 251);
+  std::filesystem::resize_file(path, std::uintmax_t{68} * 251);
   const std::size_t before = quiet.console.records().size();
   EXPECT_EQ(find(catalog, quiet.console, "260", name), 99);
   EXPECT_EQ(find(catalog, quiet.console, "250", name), -50);

@@ -12,6 +12,7 @@
 #include "catalog/catalog.h"
 #include "catalog_fixtures.h"
 #include "console/text_format.h"
+#include "tests/case_names.h"
 
 namespace zenv87 {
 namespace {
@@ -33,8 +34,8 @@ struct OpenedFixture {
   Catalog catalog;
   bool loaded = false;
 
-  OpenedFixture(const std::string& bytes, std::int16_t catalog_number = 99,
-                const std::string& name = "test.cat") {
+  explicit OpenedFixture(const std::string& bytes, std::int16_t catalog_number = 99,
+                         const std::string& name = "test.cat") {
     folder.write(name, bytes);
     WorkingDirectory here(folder.path());
     loaded = open_catalog(catalog, quiet.console, name, catalog_number);
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"ABC", 5, false, 0, 0}, HeaderCase{"0", 5, false, 0, 0},
                       HeaderCase{"-5", 5, false, 0, 0}, HeaderCase{"", 5, false, 0, 0},
                       HeaderCase{"32768", 5, false, 0, 0}, HeaderCase{"99999", 5, false, 0, 0},
-                      HeaderCase{"5-", 5, false, 0, 0}));
+                      HeaderCase{"5-", 5, false, 0, 0}),
+    testing_support::NamedBy<&HeaderCase::count>());
 
 TEST(OpenCatalog, BlankIdentificationIsAHeaderError) {
   OpenedFixture f(header_bytes("       1", "") + record_bytes(numbered_record(1)));

@@ -6,6 +6,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog_fixtures.h"
+#include "tests/case_names.h"
 
 namespace zenv87 {
 namespace {
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         Lookup{"RIGEL", -11, "RIGEL   "}, Lookup{"RIGEL K", -38, "RIGEL KE"},
         Lookup{"+28 4", -1, "+28    4"}, Lookup{"-56 2270", -141, "-56 2270"},
         Lookup{"-3711907", -181, "-3711907"}, Lookup{"POLARISX", -66, "POLARIS "},
-        Lookup{"ZZZ", 99, "        "}, Lookup{"AL NA'IR", -55, "AL NA'IR"}));
+        Lookup{"ZZZ", 99, "        "}, Lookup{"AL NA'IR", -55, "AL NA'IR"}),
+    testing_support::NamedBy<&Lookup::typed>());
 
 // 'ALDEBARAN' reaches the lookup cut to its 8 characters by the prompt's field.
 TEST(IdentifyObject, LongAnswerIsReadAsItsFirstEightCharacters) {

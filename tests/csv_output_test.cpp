@@ -222,6 +222,7 @@ TEST(CsvOutput, AHeaderRowBeginsEveryTableWhoseColumnsDiffer) {
   const std::vector<std::string> rows = split_lines(file_text(path), "\r\n");
   std::remove(path.c_str());
   std::vector<std::string> kinds;
+  kinds.reserve(rows.size());
   for (const std::string& row : rows) kinds.push_back(row.substr(0, row.find(',')));
   const std::vector<std::string> expected = {"command",  "position", "position",
                                              "command",  "position", "position",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "ephemeris/ephemeris_tables.h"
+#include "tests/case_names.h"
 #include "tests/recording_console.h"
 
 namespace zenv87 {
@@ -85,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // only the first n coefficients are summed
                       ChebyshevCase{{1.0, 1.0, 1.0, 1.0}, 2, 1.0},
                       ChebyshevCase{{0.7, -0.2, 0.05, 0.3, -0.11, 0.02}, 6, -0.83},
-                      ChebyshevCase{{0.7, -0.2, 0.05, 0.3, -0.11, 0.02}, 6, 1.0}));
+                      ChebyshevCase{{0.7, -0.2, 0.05, 0.3, -0.11, 0.02}, 6, 1.0}),
+    [](const ::testing::TestParamInfo<ChebyshevCase>& test_case) {
+      return std::to_string(test_case.param.n) + "_terms_at_" +
+             testing_support::number_name(test_case.param.s);
+    });
 
 // Capacities and counts of the twelve tables: reduced series are prefixes of the full ones.
 TEST(EphemerisTables, CountsOfEverySeries) {
@@ -182,6 +188,13 @@ void PrintTo(const CheckPosition& c, std::ostream* os) {
   *os << "body " << EphemerisFixture::number(c.body);
 }
 
+std::string body_name(const ::testing::TestParamInfo<CheckPosition>& test_case) {
+  static constexpr std::array<const char*, 11> kBodies = {"Sun",     "Mercury", "Venus",  "Earth",
+                                                          "Mars",    "Jupiter", "Saturn", "Uranus",
+                                                          "Neptune", "Pluto",   "Moon"};
+  return kBodies.at(static_cast<std::size_t>(test_case.param.body));
+}
+
 class HeliocentricCheck : public ::testing::TestWithParam<CheckPosition> {};
 
 TEST_P(HeliocentricCheck, AtMidDateToSevenDecimals) {
@@ -204,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckPosition{Body::uranus, -1.6411273, -17.5465614, -7.6615981},
                       CheckPosition{Body::neptune, +3.5892205, -27.7518623, -11.4483939},
                       CheckPosition{Body::pluto, -22.0787080, -19.8370581, +0.4623377},
-                      CheckPosition{Body::moon, +0.1869350, -0.9162766, -0.3972334}));
+                      CheckPosition{Body::moon, +0.1869350, -0.9162766, -0.3972334}),
+    body_name);
 
 TEST(SolarSystemEphemeris, SunMoonAndEarthCheckValues) {
   EphemerisFixture f;
@@ -279,7 +293,10 @@ INSTANTIATE_TEST_SUITE_P(
                                {" Julian Date before first allowed date.", " "}},
                       SpanCase{std::numeric_limits<double>::infinity(),
                                EphemerisStatus::after_span,
-                               {" Julian Date after last allowed date.", " "}}));
+                               {" Julian Date after last allowed date.", " "}}),
+    [](const ::testing::TestParamInfo<SpanCase>& test_case) {
+      return "JD_" + testing_support::number_name(test_case.param.tjd);
+    });
 
 TEST(SolarSystemEphemeris, BodyOutsideTheRangeIsTheSun) {
   EphemerisFixture f;

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "tests/case_names.h"
+
 namespace zenv87 {
 namespace {
 
@@ -35,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"?", 1}, MatchCase{"??S", 1}, MatchCase{"", 0}, MatchCase{"X", 0},
                       MatchCase{"POSX", 0}, MatchCase{"Sid", 3}, MatchCase{"navigati", 6},
                       MatchCase{"setdefau", 8}, MatchCase{"RISE", 5}, MatchCase{"RISE,SET", 5},
-                      MatchCase{"Q", 9}, MatchCase{"9", 9}, MatchCase{"DAILY CO", 7}));
+                      MatchCase{"Q", 9}, MatchCase{"9", 9}, MatchCase{"DAILY CO", 7}),
+    testing_support::NamedBy<&MatchCase::answer>());
 
 class OptionsMatch : public ::testing::TestWithParam<MatchCase> {};
 
@@ -49,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(OptionsTable, OptionsMatch,
                                            MatchCase{"NEW_INPU", 2}, MatchCase{"CONTINUE", 1},
                                            MatchCase{"NEW", 2}, MatchCase{"N", 2},
                                            MatchCase{"M", 3}, MatchCase{"3", 3}, MatchCase{"q", 4},
-                                           MatchCase{"Quit", 4}, MatchCase{"QUITTING", 0}));
+                                           MatchCase{"Quit", 4}, MatchCase{"QUITTING", 0}),
+                         testing_support::NamedBy<&MatchCase::answer>());
 
 TEST(CountNonblank, CountsOnlyNonBlankCharacters) {
   EXPECT_EQ(count_nonblank("        "), 0);

@@ -16,6 +16,7 @@
 #include "catalog/catalog.h"
 #include "console/keywords.h"
 #include "main/commands.h"
+#include "tests/case_names.h"
 #include "tests/navigation_reference.h"
 #include "tests/program_runner.h"
 #include "tests/recording_console.h"
@@ -135,6 +136,21 @@ TEST(NavigationCommand, SingleBodyFollowedByTheSunWholeScreen) {
               {" MOON       337 12.8   S24 53.5   +56 45.1   140.1  | -0.7   16.9   34.0   50.2",
                " SUN        359 09.1   S23 01.5   +66 57.6   178.0  | -0.4   16.3    0.1   15.9",
                " ARIES      280 36.4"},
+              kOptions});
+  EXPECT_EQ(d.records, expected);
+}
+
+// Polaris seen from near the pole stands above 87 degrees, where there is no refraction: every
+// correction is an ordinary zero, none of them "-0.0".
+TEST(NavigationCommand, StarNearTheZenithHasZeroCorrectionsWholeScreen) {
+  const Dialogue d = run_navigation("POLARIS\n870601,-10,89.99\nM\n");
+  const Records expected =
+      joined({kObjectPrompt,
+              kDatePlacePrompt,
+              heading("1987 Jun  1 at  0 00 00", "W  10 00.0", "N  89 59.4"),
+              {" POLARIS    214 45.1   N89 12.3   +89 11.8    24.5  |  0.0    0.0    0.0    0.0",
+               " SUN        180 35.2   N21 57.2   +21 56.6   350.6  | -2.5   15.8    0.1   13.5",
+               " ARIES      248 56.8"},
               kOptions});
   EXPECT_EQ(d.records, expected);
 }
@@ -326,7 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ListingCase{"ALL", -75.2, "SIRIUS", ""},  // a star below -0.5: left out
                       ListingCase{"SIRIUS", -75.2, "SIRIUS", "- 0 34.7"},  // unless asked for
                       ListingCase{"SIRIUS", -90.0, "SIRIUS", "-11 25.0"},
-                      ListingCase{"SIRIUS", -90.0, "SUN", ""}));
+                      ListingCase{"SIRIUS", -90.0, "SUN", ""}),
+    [](const ::testing::TestParamInfo<ListingCase>& test_case) {
+      const ListingCase& c = test_case.param;
+      return testing_support::case_name(c.request) + "_at_" +
+             testing_support::number_name(c.longitude) + "_" + testing_support::case_name(c.name);
+    });
 
 TEST(NavigationCommand, AllRequestedByKeywordNumberAndPrefixNotByStarNames) {
   for (const char* typed : {"ALL", "all", "A", "AL", "1"}) {

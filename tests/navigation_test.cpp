@@ -13,6 +13,7 @@
 #include "astrometry/refraction.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
+#include "tests/case_names.h"
 #include "tests/navigation_reference.h"
 #include "tests/recording_console.h"
 
@@ -54,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A celestial pole lies due north or due south instead of at an infinite tangent.
         HorizonCase{"north celestial pole", 123.0, 90.0, 40.0, 40.0, 0.0},
         HorizonCase{"south celestial pole", 123.0, -90.0, 40.0, -40.0, 180.0},
-        HorizonCase{"south celestial pole seen from the south", -45.0, -90.0, -33.0, 33.0, 180.0}));
+        HorizonCase{"south celestial pole seen from the south", -45.0, -90.0, -33.0, 33.0, 180.0}),
+    [](const ::testing::TestParamInfo<HorizonCase>& test_case) {
+      return testing_support::text_name(test_case.param.what);
+    });
 
 TEST(AltitudeAzimuth, ZenithAndNadirGiveNinetyDegreesNotNotANumber) {
   // Rounding carries the cosine of the zenith distance just past 1 for some of these.

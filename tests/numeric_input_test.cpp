@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/options.h"
+#include "tests/case_names.h"
 #include "tests/recording_console.h"
 
 namespace zenv87 {
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"4*3\n", 3, 3, 3, 3}, InputCase{"-1.5e2 .25 -3 1d1\n", -150, 0.25, -3, 10},
         InputCase{"2446979.5, 0.5/\n", 2446979.5, 0.5, 5, 4}, InputCase{"7 8/ 9 10\n", 7, 8, 5, 4},
         InputCase{"1 2 3 4 5 6\n", 1, 2, 3, 4}, InputCase{"7 8\r\n9 10\r\n", 7, 8, 9, 10},
-        InputCase{"7 8 32767 1\n", 7, 8, 32767, 1}, InputCase{"7 8 -32767 1\n", 7, 8, -32767, 1}));
+        InputCase{"7 8 32767 1\n", 7, 8, 32767, 1}, InputCase{"7 8 -32767 1\n", 7, 8, -32767, 1}),
+    testing_support::NamedBy<&InputCase::typed>());
 
 TEST(NumericInput, RefusedAnswerAsksAgainWithTheValuesUnchanged) {
   struct Case {

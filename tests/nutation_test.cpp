@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/case_names.h"
+#include "tests/nutation_reference.h"
+
 namespace zenv87 {
 namespace {
 
@@ -41,7 +44,57 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NutationCase{2446895.5, Accuracy::full, "-3.788", "9.442"},
                       NutationCase{2446895.5, Accuracy::reduced, "-3.865", "9.472"},
                       NutationCase{2446979.5, Accuracy::full, "-1.575", "8.639"},
-                      NutationCase{2446979.5, Accuracy::reduced, "-1.529", "8.613"}));
+                      NutationCase{2446979.5, Accuracy::reduced, "-1.529", "8.613"}),
+    [](const ::testing::TestParamInfo<NutationCase>& test_case) {
+      const NutationCase& c = test_case.param;
+      return "JD_" + testing_support::number_name(c.jd) + "_" +
+             std::string(c.accuracy_mode == Accuracy::full ? "full" : "reduced");
+    });
+
+// The largest difference between nutation_angles and the reference table over the span, and
+// the instant where it occurs.
+struct SpanDifference {
+  double dpsi = 0.0;
+  double deps = 0.0;
+  double dpsi_jd = 0.0;
+  double deps_jd = 0.0;
+};
+
+SpanDifference largest_difference_over_the_span(Accuracy accuracy_mode) {
+  SpanDifference worst;
+  for (int k = 0; k < testing_support::nutation_reference_rows; ++k) {
+    const testing_support::NutationReference& row = testing_support::nutation_reference[k];
+    double dpsi = 99.0;
+    double deps = 99.0;
+    nutation_angles(centuries_from_j2000(row.jd), accuracy_mode, dpsi, deps);
+    const bool full = accuracy_mode == Accuracy::full;
+    const double psi_error = std::abs(dpsi - (full ? row.dpsi : row.short_dpsi));
+    const double eps_error = std::abs(deps - (full ? row.deps : row.short_deps));
+    if (psi_error > worst.dpsi) worst = {psi_error, worst.deps, row.jd, worst.deps_jd};
+    if (eps_error > worst.deps) worst = {worst.dpsi, eps_error, worst.dpsi_jd, row.jd};
+  }
+  return worst;
+}
+
+// The series runs in single precision: each fundamental argument (up to 2 pi) is rounded to a
+// float, half a unit of 2.4e-7 rad, which moves the 17.2" term by up to 4.1e-6" (and the 9.2"
+// term in obliquity by 2.2e-6"); the float sines, cosines and products add about 1e-6". Over
+// the span the largest differences are 3.95e-6" in longitude and 1.04e-6" in obliquity, for
+// the full and the four-term series alike. 1e-5" covers these with room, and is a tenth of the
+// smallest term of the series (1e-4"), so that a wrong coefficient, multiplier or row shows.
+constexpr double kSinglePrecisionTolerance = 1e-5;  // arcseconds
+
+TEST(NutationAngles, FullSeriesFollowsTheReferenceOverTheSpan) {
+  const SpanDifference d = largest_difference_over_the_span(Accuracy::full);
+  EXPECT_LE(d.dpsi, kSinglePrecisionTolerance) << "dpsi at JD " << fixed(d.dpsi_jd, 2);
+  EXPECT_LE(d.deps, kSinglePrecisionTolerance) << "deps at JD " << fixed(d.deps_jd, 2);
+}
+
+TEST(NutationAngles, FourTermSeriesFollowsTheReferenceOverTheSpan) {
+  const SpanDifference d = largest_difference_over_the_span(Accuracy::reduced);
+  EXPECT_LE(d.dpsi, kSinglePrecisionTolerance) << "dpsi at JD " << fixed(d.dpsi_jd, 2);
+  EXPECT_LE(d.deps, kSinglePrecisionTolerance) << "deps at JD " << fixed(d.deps_jd, 2);
+}
 
 // The series evaluated directly in double precision: each term's argument formed from the
 // fundamental arguments and its own sine and cosine taken, summed largest term first.
@@ -95,7 +148,10 @@ TEST_P(NutationAgainstDirectSeries, AgreesInBothModes) {
 // Dates across the almanac year, the epoch itself and far from it.
 INSTANTIATE_TEST_SUITE_P(Centuries, NutationAgainstDirectSeries,
                          ::testing::Values(-0.1300465, -0.1272963723, -0.1190, 0.0, 0.37, -0.9,
-                                           1.0));
+                                           1.0),
+                         [](const ::testing::TestParamInfo<double>& test_case) {
+                           return "t_" + testing_support::number_name(test_case.param);
+                         });
 
 }  // namespace
 }  // namespace zenv87

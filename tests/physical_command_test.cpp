@@ -260,7 +260,7 @@ void expect_printed(const std::string& record, int first, int last, int decimals
   const Field f = field(record, first, last);
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, expected);
-  const bool fits = std::string(text).size() <= static_cast<std::size_t>(last - first + 1);
+  const bool fits = std::string(text).size() <= static_cast<std::size_t>(last - first) + 1;
   EXPECT_EQ(f.stars, !fits) << what << ": " << record << " expected " << expected;
   if (!f.stars) {
     EXPECT_LE(std::abs(f.value - expected), std::pow(10.0, -decimals) * 1.000001)

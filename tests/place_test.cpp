@@ -11,6 +11,7 @@
 #include "astrometry/star_vectors.h"
 #include "console/console.h"
 #include "tests/recording_console.h"
+#include "tests/sirius.h"
 
 namespace zenv87 {
 namespace {
@@ -21,7 +22,7 @@ constexpr PlaceKind kApparent = PlaceKind::apparent;
 constexpr PlaceKind kAstrometric = PlaceKind::astrometric;
 constexpr Accuracy kFull = Accuracy::full;
 constexpr Accuracy kReduced = Accuracy::reduced;
-const Object kSirius = Object::star(18);
+using testing_support::kSirius;
 
 // A place and the failure flag: 1 when compute_place returned a refusal (the place then stays
 // all zeros), else 0.
@@ -41,15 +42,7 @@ Outcome outcome_of(const EphemerisResult<Place>& result) {
 // A place computer on its own ephemeris and a catalog whose slot 18 holds Sirius.
 class PlaceTest : public ::testing::Test {
  protected:
-  PlaceTest() {
-    catalog.right_ascension[17] = 6.7524729166;
-    catalog.declination[17] = -16.716177779;
-    catalog.pm_right_ascension[17] = -3.8115;
-    catalog.pm_declination[17] = -120.81;
-    catalog.parallax[17] = 0.3751f;
-    catalog.radial_velocity[17] = -7.6f;
-    catalog.magnitude[17] = -1.58f;
-  }
+  PlaceTest() { testing_support::put_sirius(catalog); }
 
   Outcome place(double time, PlaceKind kind, Object object) {
     return outcome_of(places.compute_place(time, kind, object));

@@ -165,7 +165,7 @@ TEST(PositionCommand, UnknownNamesAndMenuAnswers) {
   // 'Menu' is a name to look up, 'menu' returns.
   EXPECT_EQ(records[25], " Name not found.  Try again.");
   EXPECT_EQ(records[26], " Enter object name: ");
-  EXPECT_NE(records[27].find("\xC9"), std::string::npos);  // the main banner again
+  EXPECT_NE(records[27].find('\xC9'), std::string::npos);  // the main banner again
 }
 
 TEST(PositionCommand, QuitAtTheObjectPromptEndsTheProgram) {

@@ -141,10 +141,9 @@ TEST(Program, SetDefaultsSlashKeepsEverythingAndNoIsNotYes) {
 TEST(Program, SetDefaultsRefusesTextAndAsksAgain) {
   const ProgramRun run = run_program("8\n\n1987 abc\n,,7/\nY\nQ\n");
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_NE(
-      run.output.find("\nNot understood as a number: \"abc\". Enter the values again." +
-                      kDefaultsPrompt.substr(1)),
-      std::string::npos);
+  EXPECT_NE(run.output.find("\nNot understood as a number: \"abc\". Enter the values again." +
+                            kDefaultsPrompt.substr(1)),
+            std::string::npos);
   // The date typed before the bad value was not kept; only the line count changed.
   EXPECT_NE(run.output.find("Date:      870101.00000"), std::string::npos);
   EXPECT_NE(run.output.find("No. of lines:    7"), std::string::npos);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/case_names.h"
+
 namespace zenv87 {
 namespace {
 
@@ -35,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefractionCase{90.0, "0.000000"},
                       RefractionCase{-40.0, "-0.019700"},  // far below: small and negative
                       // Either side of the band around the formula's pole, unchanged.
-                      RefractionCase{-4.5, "0.010380"}, RefractionCase{-4.7, "-0.011402"}));
+                      RefractionCase{-4.5, "0.010380"}, RefractionCase{-4.7, "-0.011402"}),
+    [](const ::testing::TestParamInfo<RefractionCase>& test_case) {
+      return "altitude_" + testing_support::number_name(test_case.param.alt);
+    });
 
 TEST(Refraction, ZeroFromEightySevenDegreesUp) {
   for (double alt : {87.0, 87.5, 89.999, 90.0}) EXPECT_EQ(refraction(alt), 0.0) << alt;

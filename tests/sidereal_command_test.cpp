@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main/commands.h"
+#include "tests/case_names.h"
 #include "tests/program_runner.h"
 #include "tests/recording_console.h"
 
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Longitudes, SiderealLongitude,
                          ::testing::Values(LongitudeCase{"-90", "W  90 00.0", " 18 01 17.9572"},
                                            LongitudeCase{"270", "W  90 00.0", " 18 01 17.9572"},
                                            LongitudeCase{"-0.5", "W   0 30.0", " 23 59 17.9572"},
-                                           LongitudeCase{"15", "E  15 00.0", "  1 01 17.9572"}));
+                                           LongitudeCase{"15", "E  15 00.0", "  1 01 17.9572"}),
+                         testing_support::NamedBy<&LongitudeCase::typed>());
 
 TEST(SiderealCommand, NoLinesGivesTheHeadingThenTheOptions) {
   for (const char* typed : {",,0/\nM\n", ",,-3/\nM\n"}) {
@@ -148,7 +150,7 @@ TEST(SiderealCommand, NewInputKeepsTheValuesTypedLast) {
   const Dialogue d = run_sidereal("2446895.5,0.25,2/\nN\n/\nN\n870410,0.06,2/\nM\n");
   const Records lines = table_lines(d.records);
   ASSERT_EQ(lines.size(), 6u);
-  for (int block : {0, 1}) {
+  for (std::size_t block : {0u, 1u}) {
     EXPECT_EQ(lines[2 * block].substr(0, 36), " 2446895.50000  1987 Apr 10  0 00 00");
     EXPECT_EQ(lines[2 * block + 1].substr(0, 36), " 2446895.75000  1987 Apr 10  6 00 00");
   }

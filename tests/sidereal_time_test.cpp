@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/case_names.h"
+
 namespace zenv87 {
 namespace {
 
@@ -49,7 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
         SiderealCase{2446895.0, 0.5, SiderealKind::apparent, Accuracy::reduced, "13 10 46.1304"},
         SiderealCase{2446796.0, 0.5, SiderealKind::mean, Accuracy::full, "06 40 27.3855"},
         SiderealCase{2446796.0, 0.5, SiderealKind::apparent, Accuracy::full, "06 40 27.1354"},
-        SiderealCase{2451545.0, 0.0, SiderealKind::mean, Accuracy::full, "18 41 50.5484"}));
+        SiderealCase{2451545.0, 0.0, SiderealKind::mean, Accuracy::full, "18 41 50.5484"}),
+    [](const ::testing::TestParamInfo<SiderealCase>& test_case) {
+      const SiderealCase& c = test_case.param;
+      return "JD_" + testing_support::number_name(c.jd_high + c.jd_low) +
+             (c.kind == SiderealKind::mean ? "_mean_" : "_apparent_") +
+             std::string(c.accuracy_mode == Accuracy::full ? "full" : "reduced");
+    });
 
 TEST(SiderealTime, SplitOfTheDateChangesNothingVisible) {
   double split = 0.0;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "tests/case_names.h"
+
 namespace zenv87 {
 namespace {
 
@@ -57,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         SexagesimalCase{5.5, 3, 0, 2, 3, 5, "*****"},
         SexagesimalCase{5.5, 3, 0, 0, 0, 8, "********"}, SexagesimalCase{5.5, 3, 0, 2, 0, 3, "***"},
         SexagesimalCase{5.5, 3, 0, 2, 0, 41, "*****************************************"},
-        SexagesimalCase{5.5, 3, 2, 2, 3, 12, "************"}));
+        SexagesimalCase{5.5, 3, 2, 2, 3, 12, "************"}),
+    [](const ::testing::TestParamInfo<SexagesimalCase>& test_case) {
+      return testing_support::number_name(test_case.param.value) + "_as_" +
+             testing_support::text_name(test_case.param.expected);
+    });
 
 // Each named layout gives the text of its column.
 TEST(Sexagesimal, NamedLayouts) {
@@ -122,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
         DegreesMinutesCase{-12.345, 3, 8, "-12 20.7"}, DegreesMinutesCase{-90.0, 1, 8, "270 00.0"},
         DegreesMinutesCase{359.9999, 1, 8, "360 00.0"}, DegreesMinutesCase{123.0, 2, 8, "N** 00.0"},
         DegreesMinutesCase{12.0, 2, 7, "*******"},
-        DegreesMinutesCase{12.0, 2, 41, "*****************************************"}));
+        DegreesMinutesCase{12.0, 2, 41, "*****************************************"}),
+    [](const ::testing::TestParamInfo<DegreesMinutesCase>& test_case) {
+      return testing_support::number_name(test_case.param.value) + "_as_" +
+             testing_support::text_name(test_case.param.expected);
+    });
 
 TEST(DegreesMinutes, NonFiniteShowsAsterisks) {
   EXPECT_EQ(format_degrees_minutes(std::numeric_limits<double>::quiet_NaN(), 2, 8), "********");

@@ -550,6 +550,7 @@ def write_builtin_source(path, stars):
         "//",
         "// Columns: names; RA (h), Dec (deg), pm RA (s/century), pm Dec (arcsec/century),",
         "// parallax (arcsec), radial velocity (km/s), visual magnitude.",
+        "// clang-format off",
         '#include "catalog/builtin_catalog.h"',
         "",
         "namespace zenv87 {",
