@@ -1,5 +1,6 @@
 #include "console/table_columns.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -23,7 +24,8 @@ Overloaded(F...) -> Overloaded<F...>;
 
 // A CSV field: quoted when it holds a comma, a quote or a line end.
 void append_field(std::string& row, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const auto needs_quotes = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(text.begin(), text.end(), needs_quotes)) {  // one pass over the text
     row += text;
     return;
   }

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/terminal.h"
 #include "main/commands.h"
@@ -116,10 +117,12 @@ int main(int argc, char** argv) {
   if (command_line.status) return *command_line.status;
 
   // The CSV file is created (or emptied) before the almanac starts.
+  std::vector<char> csv_buffer(std::size_t{1} << 16);  // the file written in large pieces
   std::ofstream csv_file;
   std::optional<zenv87::CsvWriter> csv;
   if (command_line.csv_path) {
     errno = 0;
+    csv_file.rdbuf()->pubsetbuf(csv_buffer.data(), static_cast<std::streamsize>(csv_buffer.size()));
     csv_file.open(*command_line.csv_path, std::ios::binary | std::ios::trunc);
     if (!csv_file) {
       std::fprintf(stderr, "zenv87: cannot open '%s': %s\n", command_line.csv_path->c_str(),
