@@ -117,12 +117,13 @@ int main(int argc, char** argv) {
   if (command_line.status) return *command_line.status;
 
   // The CSV file is created (or emptied) before the almanac starts.
-  std::vector<char> csv_buffer(std::size_t{1} << 16);  // the file written in large pieces
   std::ofstream csv_file;
+  std::vector<char> csv_buffer;  // large, so that a long table costs few writes
   std::optional<zenv87::CsvWriter> csv;
   if (command_line.csv_path) {
-    errno = 0;
+    csv_buffer.resize(std::size_t{1} << 18);
     csv_file.rdbuf()->pubsetbuf(csv_buffer.data(), static_cast<std::streamsize>(csv_buffer.size()));
+    errno = 0;
     csv_file.open(*command_line.csv_path, std::ios::binary | std::ios::trunc);
     if (!csv_file) {
       std::fprintf(stderr, "zenv87: cannot open '%s': %s\n", command_line.csv_path->c_str(),
