@@ -23,7 +23,9 @@ Overloaded(F...) -> Overloaded<F...>;
 
 // A CSV field: quoted when it holds a comma, a quote or a line end.
 void append_field(std::string& row, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  bool plain = true;
+  for (const char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+  if (plain) {
     row += text;
     return;
   }
@@ -74,6 +76,11 @@ std::string csv_number(double value) {
 }
 
 double csv_value(const ColumnFormat& format, double value) {
+  if (const auto* dm = std::get_if<DegreesMinutesColumn>(&format); dm != nullptr) {
+    if (dm->style >= 2 || !std::isfinite(value)) return value;
+    const double v = std::fmod(value, 360.0);  // shown within one turn
+    return v < 0.0 ? v + 360.0 : v;
+  }
   const auto* layout = std::get_if<SexagesimalLayout>(&format);
   if (layout == nullptr) return value;
   double v = value;

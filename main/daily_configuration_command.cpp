@@ -67,34 +67,57 @@ void write_heading(Console& console, double jd) {
                                    {73, "\""}}));
 }
 
-// A rounded whole number of at most `width` digits, or asterisks.
-std::string rounded_integer(double rounded, int width) {
-  if (!(std::fabs(rounded) < 1e15)) return std::string(static_cast<std::size_t>(width), '*');
-  return format_integer(static_cast<long long>(rounded), width);
+// The columns of a line: the place, then (not for the Sun) the position relative to the Sun
+// and the disc; the Moon's phase is written over the magnitude and diameter.
+constexpr TableColumn kColumns[] = {
+    {"", 2, TextColumn{}},  // the name (the row's object)
+    {"ra_hours", 13, kAngleAsTime},
+    {"dec_degrees", 24, DegreesMinutesColumn{3, 8}},
+    {"distance_au", 35, FixedColumn{7, 4}},
+    {"ha_difference_hours", 45, kSignedHoursMinutes},
+    {"direction", 56, TextColumn{}},
+    {"elongation_degrees", 57, WholeColumn{4}},
+    {"magnitude", 65, FixedColumn{4, 1}},
+    {"diameter_arcsec", 72, WholeColumn{2}},
+    {"illuminated_percent", 77, WholeColumn{3}},
+    {"moon_phase", 63, TextColumn{}},
+};
+constexpr TableLayout kLayout{
+    {"daily_configuration", "configuration", "TDT"}, std::nullopt, kColumns};
+
+// A name or word without the blanks around it, for the CSV row.
+std::string trimmed_word(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-std::string table_line(const Entry& entry, std::size_t index) {
-  std::string record =
-      record_at_columns({{2, entry.name},
-                         {13, format_sexagesimal(entry.right_ascension, kAngleAsTime)},
-                         {24, format_degrees_minutes(entry.declination / kDegreesToRadians, 3, 8)},
-                         {35, format_fixed(entry.distance, 7, 4)}});
-  if (index == kSunEntry) return record;
-
-  const double elongation = std::trunc(std::fabs(entry.relative.elongation) + 0.5);
-  const bool letter = elongation != 0.0 && elongation < 180.0;
-  record = record_at_columns(
-      record,
-      {{45, format_sexagesimal(entry.relative.hour_angle_difference, kSignedHoursMinutes)},
-       {56, letter ? std::string_view(&entry.relative.direction, 1) : std::string_view(" ")},
-       {57, rounded_integer(elongation, 4)},
-       {65, format_fixed(entry.magnitude, 4, 1)},
-       {72, rounded_integer(std::trunc(entry.diameter + 0.5), 2)},
-       {77, rounded_integer(std::round(entry.illuminated_fraction * 100.0), 3)}});
-  if (index == kMoonEntry) {
-    record = record_at_columns(record, {{63, moon_phase_name(entry.relative.phase_angle)}});
+void write_line(Almanac& almanac, const Entry& entry, std::size_t index, double t) {
+  const TableCell place[] = {text_cell(entry.name), number_cell(entry.right_ascension),
+                             number_cell(entry.declination / kDegreesToRadians),
+                             number_cell(entry.distance)};
+  if (index == kSunEntry) {
+    write_table_line(almanac, kLayout, entry.name, t, place);
+    return;
   }
-  return record;
+  const double elongation = std::fabs(entry.relative.elongation);
+  const bool letter = std::round(elongation) != 0.0 && std::round(elongation) < 180.0;
+  const std::string direction(1, letter ? entry.relative.direction : ' ');
+  const bool moon = index == kMoonEntry;
+  const std::string_view phase = moon_phase_name(entry.relative.phase_angle);
+  const TableCell cells[] = {
+      place[0],
+      place[1],
+      place[2],
+      place[3],
+      number_cell(entry.relative.hour_angle_difference),
+      text_cell(direction, letter ? direction : ""),
+      number_cell(elongation),
+      moon ? TableCell{} : number_cell(entry.magnitude),  // none for the Moon
+      number_cell(entry.diameter),
+      number_cell(entry.illuminated_fraction * 100.0),
+      moon ? text_cell(std::string(phase), trimmed_word(phase)) : TableCell{}};
+  write_table_line(almanac, kLayout, entry.name, t, cells);
 }
 
 // Fills the entries for TDT Julian date t; false when the ephemeris refused the date (its
@@ -171,7 +194,7 @@ void daily_configuration_command(Almanac& almanac) {
                                  [&](std::int64_t k, double) {
                                    if (!computed) return false;
                                    const std::size_t index = order[static_cast<std::size_t>(k)];
-                                   console.write(table_line(entries[index], index));
+                                   write_line(almanac, entries[index], index, t);
                                    return true;
                                  }});
     if (end == TableEnd::menu) return;

@@ -67,22 +67,41 @@ void write_heading(Console& console, double jd_ut, const std::string& longitude_
                                    {78, "'"}}));
 }
 
-// The line of one object: almanac data, then the corrections or four dashes.
-std::string object_line(std::string_view name, const NavigationData& d) {
-  std::string line = record_at_columns({{2, name},
-                                        {13, format_degrees_minutes(d.greenwich_hour_angle, 1, 8)},
-                                        {24, format_degrees_minutes(d.declination, 2, 8)},
-                                        {35, format_degrees_minutes(d.computed_altitude, 3, 8)},
-                                        {46, format_fixed(d.azimuth, 5, 1)}});
-  if (!d.corrections) {
-    return record_at_columns(line, {{52, "    ---    ---    ---    ---"}});
-  }
-  const AltitudeCorrections& c = *d.corrections;
-  return record_at_columns(line, {{52, format_fixed(c.refraction, 7, 1)},
-                                  {59, format_fixed(c.semidiameter, 7, 1)},
-                                  {66, format_fixed(c.parallax, 7, 1)},
-                                  {73, format_fixed(c.sum, 7, 1)},
-                                  {53, "|"}});
+// The columns of an object's line: almanac data, then the altitude corrections (arcminutes)
+// with a bar over the first blank of the refraction.
+constexpr TableColumn kColumns[] = {
+    {"", 2, TextColumn{}},  // the name (the row's object)
+    {"gha_degrees", 13, DegreesMinutesColumn{1, 8}},
+    {"dec_degrees", 24, DegreesMinutesColumn{2, 8}},
+    {"hc_degrees", 35, DegreesMinutesColumn{3, 8}},
+    {"zn_degrees", 46, FixedColumn{5, 1}},
+    {"refraction_arcmin", 52, FixedColumn{7, 1}},
+    {"semidiameter_arcmin", 59, FixedColumn{7, 1}},
+    {"parallax_arcmin", 66, FixedColumn{7, 1}},
+    {"sum_arcmin", 73, FixedColumn{7, 1}},
+    {"", 53, TextColumn{}},
+};
+constexpr TableLayout kLayout{{"navigation", "navigation", "UT"}, std::nullopt, kColumns};
+
+// Writes the line of one object at the UT Julian date `jd_ut`: almanac data, then the
+// corrections or four dashes.
+void write_object_line(Almanac& almanac, std::string_view name, const NavigationData& d,
+                       double jd_ut) {
+  const std::optional<AltitudeCorrections>& c = d.corrections;
+  const auto correction = [&](double value) {
+    return c ? number_cell(value) : text_cell("    ---", "");
+  };
+  const TableCell cells[] = {text_cell(std::string(name)),
+                             number_cell(d.greenwich_hour_angle),
+                             number_cell(d.declination),
+                             number_cell(d.computed_altitude),
+                             number_cell(d.azimuth),
+                             correction(c ? c->refraction : 0.0),
+                             correction(c ? c->semidiameter : 0.0),
+                             correction(c ? c->parallax : 0.0),
+                             correction(c ? c->sum : 0.0),
+                             c ? text_cell("|") : TableCell{}};
+  write_table_line(almanac, kLayout, name, jd_ut, cells);
 }
 
 constexpr std::array<PromptLine, 3> kPrompt = {
@@ -128,11 +147,11 @@ TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, 
       const bool listed =
           data.corrections.has_value() || (!all && i == 0) ||
           (object.object == Body::sun && data.computed_altitude >= kSunListedDownTo);
-      if (listed) console.write(object_line(object.name, data));
+      if (listed) write_object_line(almanac, object.name, data, jd_ut);
     }
     if (i + 1 == count) {
-      console.write(record_at_columns(
-          {{2, "ARIES   "}, {13, format_degrees_minutes(instant.aries_gha(), 1, 8)}}));
+      const TableCell cells[] = {text_cell("ARIES   "), number_cell(instant.aries_gha())};
+      write_table_line(almanac, kLayout, "ARIES", jd_ut, cells);
     }
     return true;
   };

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/terminal.h"
 #include "main/commands.h"
@@ -117,8 +118,11 @@ int main(int argc, char** argv) {
 
   // The CSV file is created (or emptied) before the almanac starts.
   std::ofstream csv_file;
+  std::vector<char> csv_buffer;  // large, so that a long table costs few writes
   std::optional<zenv87::CsvWriter> csv;
   if (command_line.csv_path) {
+    csv_buffer.resize(std::size_t{1} << 18);
+    csv_file.rdbuf()->pubsetbuf(csv_buffer.data(), static_cast<std::streamsize>(csv_buffer.size()));
     errno = 0;
     csv_file.open(*command_line.csv_path, std::ios::binary | std::ios::trunc);
     if (!csv_file) {

@@ -5,7 +5,9 @@
 // The command runs at reduced accuracy.
 #include "main/rise_set_command.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -31,12 +33,6 @@ constexpr PromptLine kPrompt[] = {
      "D.DDD]: ",
      InputField::latitude},
 };
-
-// A whole number of degrees rounded halves away from zero, right-justified in `width`
-// characters (asterisks when it does not fit).
-std::string whole_degrees(double degrees, int width) {
-  return format_fixed(std::round(degrees) + 0.0, width, 0);  // + 0.0: no "-0"
-}
 
 // The time zone of the heading: a signed whole number in 3 characters (" -6", " +5", "+10"),
 // nothing for zone 0.
@@ -75,19 +71,68 @@ std::string flag_and_time(double instant, double midnight) {
   return day_flag(hours) + format_sexagesimal(hours, kRiseSetTime);
 }
 
-// A rise or a set: flag, time, " (", azimuth, ")".
-std::string event_text(const HorizonEvent& event, double midnight) {
+// The columns of a line: the date columns (of the Greenwich transit, the row's instant), then
+// rise, local transit and set, each time a TDT Julian date shown as the flag and zone time.
+constexpr TableColumn kColumns[] = {
+    {"", 2, TextColumn{}},
+    {"rise_jd", 43, TextColumn{}},
+    {"rise_status", 43, TextColumn{}},
+    {"", 49, TextColumn{}},
+    {"rise_azimuth_degrees", 51, WholeColumn{3}},
+    {"", 54, TextColumn{}},
+    {"transit_jd", 56, TextColumn{}},
+    {"", 62, TextColumn{}},
+    {"transit_side", 64, TextColumn{}},
+    {"transit_altitude_degrees", 65, WholeColumn{2}},
+    {"", 67, TextColumn{}},
+    {"set_jd", 69, TextColumn{}},
+    {"set_status", 69, TextColumn{}},
+    {"", 75, TextColumn{}},
+    {"set_azimuth_degrees", 77, WholeColumn{3}},
+    {"", 80, TextColumn{}},
+};
+constexpr std::size_t kCells = std::size(kColumns);
+constexpr TableLayout kLayout{
+    {"rise_set_transit", "rise_set_transit", "TDT"}, std::nullopt, kColumns};
+
+// The cells of a rise or a set from the first of its five columns: time, status, " (",
+// azimuth, ")".
+void event_cells(const HorizonEvent& event, double midnight, TableCell* cells) {
+  cells[2] = text_cell(" (", "");
+  cells[4] = text_cell(")", "");
   switch (event.status) {
-    case EventStatus::below_all_day: return " -- -- (---)";
-    case EventStatus::above_all_day: return " ** ** (***)";
+    case EventStatus::below_all_day:
+    case EventStatus::above_all_day: {
+      const bool below = event.status == EventStatus::below_all_day;
+      cells[0] = text_cell(below ? " -- --" : " ** **", "");
+      cells[1] = text_cell("", below ? "below_horizon_all_day" : "above_horizon_all_day");
+      cells[3] = text_cell(below ? "---" : "***", "");
+      return;
+    }
     case EventStatus::crossing: break;
   }
-  return flag_and_time(event.instant, midnight) + " (" + whole_degrees(event.azimuth, 3) + ")";
+  cells[0] = number_cell(event.instant, flag_and_time(event.instant, midnight));
+  cells[1] = text_cell("", "crossing");
+  cells[3] = number_cell(event.azimuth);
+}
+
+std::array<TableCell, kCells> line_cells(const RiseSetDay& day) {
+  std::array<TableCell, kCells> cells;
+  cells[0] = text_cell(rise_set_date_columns(day.t_ref).substr(1), "");
+  event_cells(day.rise, day.midnight, &cells[1]);
+  cells[6] = number_cell(day.t_local, flag_and_time(day.t_local, day.midnight));
+  cells[7] = text_cell(" (", "");
+  cells[8] = text_cell(std::string(1, day.side), day.side == 'n' ? "north" : "south");
+  cells[9] = day.altitude > -2.0 ? number_cell(day.altitude) : text_cell("--", "");
+  cells[10] = text_cell(") ", "");
+  event_cells(day.set, day.midnight, &cells[11]);
+  return cells;
 }
 
 // Writes the next day of the table (after the extra first line of an eastern place); false when
 // a place was refused.
-bool write_next_day(Almanac& almanac, const RiseSetSetup& setup, RiseSetState& search) {
+bool write_next_day(Almanac& almanac, std::string_view name, const RiseSetSetup& setup,
+                    RiseSetState& search) {
   for (;;) {
     const RiseSetResult r =
         rise_set_day(almanac.places, almanac.settings.accuracy_mode, setup, search);
@@ -97,9 +142,11 @@ bool write_next_day(Almanac& almanac, const RiseSetSetup& setup, RiseSetState& s
     }
     if (r.outcome == RiseSetOutcome::prepared) continue;
     if (search.day == 3 && setup.fraction > 0.5) {
-      almanac.console.write(rise_set_date_columns(r.day.t_prev));
+      // The line of the previous transit, before the first day of an eastern place.
+      const TableCell date[] = {text_cell(rise_set_date_columns(r.day.t_prev).substr(1), "")};
+      write_table_line(almanac, kLayout, name, r.day.t_prev, date);
     }
-    almanac.console.write(rise_set_line(r.day));
+    write_table_line(almanac, kLayout, name, r.day.t_ref, line_cells(r.day));
     return true;
   }
 }
@@ -120,10 +167,7 @@ std::string rise_set_date_columns(double jd) {
 }
 
 std::string rise_set_line(const RiseSetDay& day) {
-  const std::string altitude = day.altitude > -2.0 ? whole_degrees(day.altitude, 2) : "--";
-  return rise_set_date_columns(day.t_ref) + "  " + event_text(day.rise, day.midnight) + " " +
-         flag_and_time(day.t_local, day.midnight) + " (" + day.side + altitude + ") " +
-         event_text(day.set, day.midnight);
+  return place_cells(" ", kColumns, line_cells(day));
 }
 
 void rise_set_command(Almanac& almanac) {
@@ -154,19 +198,21 @@ void rise_set_command(Almanac& almanac) {
 
     RiseSetState search = fresh_rise_set_state(instants.start, setup);
     const TableEnd end = page_table(
-        console,
-        {.mode = OptionsMode::with_continue,
-         .instants = instants,
-         .lines = inputs.lines,
-         .heading =
-             [&](bool continued) {
-               if (!continued) {
-                 write_heading(console, answer.object.name, longitude_text, latitude_text,
-                               setup.zone);
-               }
-               write_column_heading(console);
-             },
-         .line = [&](std::int64_t, double) { return write_next_day(almanac, setup, search); }});
+        console, {.mode = OptionsMode::with_continue,
+                  .instants = instants,
+                  .lines = inputs.lines,
+                  .heading =
+                      [&](bool continued) {
+                        if (!continued) {
+                          write_heading(console, answer.object.name, longitude_text, latitude_text,
+                                        setup.zone);
+                        }
+                        write_column_heading(console);
+                      },
+                  .line =
+                      [&](std::int64_t, double) {
+                        return write_next_day(almanac, answer.object.name, setup, search);
+                      }});
     if (end == TableEnd::menu) return;
   }
 }

@@ -2,27 +2,27 @@
 """A 10,000-line table of the Moon's apparent places written with --csv: the file loads with
 Python's csv module, every row has every field filled, the numbers read as numbers, the
 instants are start + k * step, and writing the file costs little of the run's time (the median
-processor times of runs with and without --csv are printed; the least must differ by under
-20 %, in one of up to three rounds).
+and least times of whole runs with and without --csv are printed; the least must differ by
+under 20 %, in one of up to three rounds).
 
 Usage: csv_moon_table.py ZENV87 FOLDER [--no-timing]"""
 import csv
 import os
-import resource
 import statistics
 import subprocess
 import sys
+import time
 
 LINES = 10000
 START, STEP = 2446780.0, 0.039
 SCRIPT = f"1\n1\nMOON\n{START}\n{STEP}\n{LINES}\nQ\n".encode()
 
 
-def processor_time(command):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+def run_time(command):
+    """Seconds of one whole run (the kernel's processor-time counts are too coarse here)."""
+    start = time.perf_counter()
     subprocess.run(command, input=SCRIPT, stdout=subprocess.DEVNULL, check=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return time.perf_counter() - start
 
 
 def main():
@@ -43,24 +43,27 @@ def main():
         assert jd == START + k * STEP, (k, row)
         assert 0.0 <= ra < 24.0 and -30.0 < dec < 30.0 and 0.0023 < distance < 0.0028, (k, row)
 
+    os.remove(path)
     if "--no-timing" in sys.argv[3:]:
-        os.remove(path)
         return
     # Other work on the machine only adds time: a round of runs whose least times differ by
     # under 20 % shows the cost is under 20 %. Up to three rounds, as a busy machine may
-    # disturb one.
-    for _ in range(3):
+    # disturb one. Each run writes a new file: emptying the file of the run before can wait
+    # for the file system to write that one out, which is no cost of the almanac's.
+    for round_number in range(3):
         plain, with_csv = [], []
-        for _ in range(11):  # interleaved, so that a busy machine slows both alike
-            plain.append(processor_time([exe]))
-            with_csv.append(processor_time([exe, "--csv", path]))
+        for k in range(15):  # interleaved, so that a busy machine slows both alike
+            plain.append(run_time([exe]))
+            with_csv.append(run_time([exe, "--csv", f"{path}.{round_number}.{k}"]))
         for name, pick in (("median", statistics.median), ("least", min)):
             a, b = pick(plain), pick(with_csv)
-            print(f"{name} processor time: {a:.4f} s without --csv, {b:.4f} s with it "
+            print(f"{name} run time: {a:.4f} s without --csv, {b:.4f} s with it "
                   f"({100.0 * (b - a) / a:+.1f} %)")
         if min(with_csv) < 1.2 * min(plain):
             break
-    os.remove(path)
+    for leftover in os.listdir(folder):
+        if leftover.startswith("csv_moon_table.csv"):
+            os.remove(os.path.join(folder, leftover))
     assert min(with_csv) < 1.2 * min(plain), "writing the CSV file costs 20 % or more of the run"
 
 if __name__ == "__main__":

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,18 +45,33 @@ std::string temporary_csv(const std::string& name) {
 // The fields of a CSV row without quoted fields (the rows of these tables have none).
 std::vector<std::string> fields(const std::string& row) { return split_lines(row + ",", ","); }
 
+// The screen text a field of a row must show on its line, or nothing to compare.
+using ShownCheck =
+    std::function<std::optional<std::string>(const std::string& field, const std::string& line)>;
+
 // How a CSV value is shown: the screen text it must round to, at its screen column (0-based).
 struct ShownValue {
+  ShownValue(std::string n, std::size_t a, std::function<std::string(double)> number)
+      : name(std::move(n)), at(a), check([number](const std::string& field, const std::string&) {
+          return field.empty() ? std::nullopt : std::optional(number(std::stod(field)));
+        }) {}
+  ShownValue(std::string n, std::size_t a, ShownCheck c)
+      : name(std::move(n)), at(a), check(std::move(c)) {}
   std::string name;
   std::size_t at;
-  std::function<std::string(double)> text;
+  ShownCheck check;
 };
 
 struct TableCase {
   std::string script;
-  std::string line_start;  // the screen lines of the table begin with it
-  std::string command, table, object, scale;
+  std::string line_pattern;  // the screen lines of the table match it (a regular expression)
+  std::string command, table;
+  std::optional<std::string> object;  // none: the name at the start of each line
+  std::string scale;
   std::vector<ShownValue> values;
+  // How the row's instant shows on the line: the Julian date beginning it.
+  std::optional<ShownValue> jd =
+      ShownValue("jd", 0, [](double julian_date) { return format_fixed(julian_date, 13, 5); });
 };
 
 // Runs the almanac on the case's script without and with --csv, and checks the screens are the
@@ -69,8 +86,9 @@ void expect_rows_match_screen(const TableCase& c) {
   EXPECT_EQ(with_csv.err, "");
 
   std::vector<std::string> lines;
+  const std::regex pattern(c.line_pattern);
   for (const std::string& line : split_lines(plain.out, "\n")) {
-    if (line.starts_with(c.line_start)) lines.push_back(line);
+    if (std::regex_search(line, pattern)) lines.push_back(line);
   }
   std::vector<std::string> rows = split_lines(file_text(path), "\r\n");
   std::remove(path.c_str());
@@ -79,19 +97,25 @@ void expect_rows_match_screen(const TableCase& c) {
   std::string header = "command,table,object,jd,time_scale";
   for (const ShownValue& v : c.values) header += "," + v.name;
   EXPECT_EQ(rows[0], header);
+  const auto expect_shown = [](const ShownValue& v, const std::string& field,
+                               const std::string& line) {
+    const std::optional<std::string> shown = v.check(field, line);
+    if (!shown) return;
+    EXPECT_EQ(*shown, line.substr(v.at, shown->size())) << v.name << " " << field << " on\n"
+                                                        << line;
+  };
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::vector<std::string> f = fields(rows[i + 1]);
     ASSERT_EQ(f.size(), 5 + c.values.size()) << rows[i + 1];
     EXPECT_EQ(f[0], c.command);
     EXPECT_EQ(f[1], c.table);
-    EXPECT_EQ(f[2], c.object);
+    const std::string start = lines[i].substr(0, 8);
+    const std::string name = start.substr(0, start.find_last_not_of(' ') + 1);
+    EXPECT_EQ(f[2], c.object.value_or(name));
     EXPECT_EQ(f[4], c.scale);
-    // The Julian date the line begins with.
-    EXPECT_EQ(format_fixed(std::stod(f[3]), 13, 5), lines[i].substr(0, 13)) << rows[i + 1];
+    if (c.jd) expect_shown(*c.jd, f[3], lines[i]);
     for (std::size_t k = 0; k < c.values.size(); ++k) {
-      const ShownValue& v = c.values[k];
-      const std::string shown = v.text(std::stod(f[5 + k]));
-      EXPECT_EQ(shown, lines[i].substr(v.at, shown.size())) << v.name << " in " << rows[i + 1];
+      expect_shown(c.values[k], f[5 + k], lines[i]);
     }
   }
 }
@@ -117,7 +141,7 @@ std::function<std::string(double)> arc(SignStyle sign) {
 
 TEST(CsvOutput, SiderealTimesRowsRoundToTheScreen) {
   expect_rows_match_screen({"3\n2446800.5\n0.4\n12\n-75.5\nC\nQ\n",
-                            "2446",
+                            "^2446",
                             "sidereal_times",
                             "sidereal_times",
                             "",
@@ -139,12 +163,12 @@ TEST(CsvOutput, PositionRowsRoundToTheScreen) {
   std::vector<ShownValue> body_place = place;
   body_place.push_back({"distance_au", 65, fixed(12, 7)});
   const TableCase cases[] = {
-      {"1\n1\nMARS\n2446900.25\n7.5\n6\nQ\n", "2446", "position", "apparent", "MARS", "TDT",
+      {"1\n1\nMARS\n2446900.25\n7.5\n6\nQ\n", "^2446", "position", "apparent", "MARS", "TDT",
        body_place},
-      {"1\n2\nSIRIUS\n870301\n10\n3\nQ\n", "2446", "position", "astrometric", "SIRIUS", "TDT",
+      {"1\n2\nSIRIUS\n870301\n10\n3\nQ\n", "^2446", "position", "astrometric", "SIRIUS", "TDT",
        place},
       {"1\n3\nVENUS\n2446800\n30\n5\nQ\n",
-       "2446",
+       "^2446",
        "position",
        "heliocentric",
        "VENUS",
@@ -153,7 +177,7 @@ TEST(CsvOutput, PositionRowsRoundToTheScreen) {
         {"latitude_degrees", 51, arc(SignStyle::plus_minus)},
         {"distance_au", 65, fixed(12, 7)}}},
       {"1\n4\nSUN\n2446800\n30\n5\nQ\n",
-       "2446",
+       "^2446",
        "position",
        "barycentric",
        "SUN",
@@ -179,10 +203,10 @@ TEST(CsvOutput, PhysicalEphemerisRowsRoundToTheScreen) {
       {"pole_position_angle_degrees", 75, whole},
   };
   const TableCase cases[] = {
-      {"2\nMARS\n2446900.25\n7.5\n6\nR\nQ\n", "2446", "physical_ephemeris", "rotation", "MARS",
+      {"2\nMARS\n2446900.25\n7.5\n6\nR\nQ\n", "^2446", "physical_ephemeris", "rotation", "MARS",
        "TDT", rotation},
       {"2\nMOON\n2446900.25\n0.5\n6\nI\nQ\n",
-       "2446",
+       "^2446",
        "physical_ephemeris",
        "illumination",
        "MOON",
@@ -192,7 +216,7 @@ TEST(CsvOutput, PhysicalEphemerisRowsRoundToTheScreen) {
         {"phase_angle_degrees", 53, fixed(7, 1)},
         {"defect_arcsec", 60, fixed(9, 2)}}},
       {"2\nJUPITER\n2446900.25\n7.5\n6\nI\nQ\n",
-       "2446",
+       "^2446",
        "physical_ephemeris",
        "illumination",
        "JUPITER",
@@ -208,6 +232,136 @@ TEST(CsvOutput, PhysicalEphemerisRowsRoundToTheScreen) {
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.script);
     expect_rows_match_screen(c);
+  }
+}
+
+// A text of degrees and minutes with tenths in `style`, as navigation and the daily
+// configuration show it.
+std::function<std::string(double)> degrees_minutes(std::int16_t style) {
+  return [=](double degrees) { return format_degrees_minutes(degrees, style, 8); };
+}
+std::function<std::string(double)> whole(int width) {
+  return [=](double x) { return format_fixed(std::round(x), width, 0); };
+}
+
+TEST(CsvOutput, NavigationRowsRoundToTheScreen) {
+  // Corrections are empty fields where the screen shows dashes (below the horizon).
+  // The bar of the heading is written over the refraction's second column.
+  const auto correction = [](std::string name, std::size_t at, bool bar = false) {
+    return ShownValue(std::move(name), at,
+                      [bar](const std::string& field, const std::string& line) {
+                        if (field.empty()) {
+                          if (line.size() < 50) return std::optional<std::string>();  // ARIES
+                          return std::optional<std::string>("    ---");
+                        }
+                        std::string text = format_fixed(std::stod(field), 7, 1);
+                        if (bar) text[1] = '|';
+                        return std::optional(text);
+                      });
+  };
+  const std::vector<ShownValue> values = {
+      {"gha_degrees", 11, degrees_minutes(1)},   {"dec_degrees", 22, degrees_minutes(2)},
+      {"hc_degrees", 33, degrees_minutes(3)},    {"zn_degrees", 44, fixed(5, 1)},
+      correction("refraction_arcmin", 50, true), correction("semidiameter_arcmin", 57),
+      correction("parallax_arcmin", 64),         correction("sum_arcmin", 71)};
+  for (const char* script :
+       {"6\nALL\n870315.00\n-75\n40\nQ\n", "6\nMOON\n870315.18\n-75\n40\nQ\n"}) {
+    SCOPED_TRACE(script);
+    expect_rows_match_screen({script, R"(^[A-Z][^ ]* +\d+ \d\d\.\d)", "navigation", "navigation",
+                              std::nullopt, "UT", values, std::nullopt});
+  }
+}
+
+TEST(CsvOutput, DailyConfigurationRowsRoundToTheScreen) {
+  const std::vector<ShownValue> values = {
+      {"ra_hours", 11, hours(0, 8)},
+      {"dec_degrees", 22, degrees_minutes(3)},
+      {"distance_au", 33, fixed(7, 4)},
+      {"ha_difference_hours", 43,
+       [](double h) {
+         return format_sexagesimal(
+             h, {SexagesimalUnit::hours_as_time, SignStyle::plus_minus, 2, -1, 8});
+       }},
+      {"direction", 54,
+       [](const std::string& field, const std::string& line) {
+         if (line.size() < 50) return std::optional<std::string>();  // the Sun
+         return std::optional<std::string>(field.empty() ? " " : field);
+       }},
+      {"elongation_degrees", 55, whole(4)},
+      {"magnitude", 63, fixed(4, 1)},
+      {"diameter_arcsec", 70,
+       [](const std::string& field, const std::string& line) {
+         // The Moon's phase is written over its diameter.
+         if (field.empty() || line.find('(') != std::string::npos) {
+           return std::optional<std::string>();
+         }
+         return std::optional(whole(2)(std::stod(field)));
+       }},
+      {"illuminated_percent", 75, whole(3)},
+      {"moon_phase", 61, [](const std::string& field, const std::string& line) {
+         EXPECT_EQ(field.empty(), line.find('(') == std::string::npos) << line;
+         if (!field.empty()) {
+           EXPECT_NE(line.find(field, 61), std::string::npos) << line;
+         }
+         return std::optional<std::string>();
+       }}};
+  for (const char* script : {"7\n870329.12\nQ\n", "7\n871216\nQ\n"}) {
+    SCOPED_TRACE(script);
+    expect_rows_match_screen({script, R"(^[A-Z]+ +\d+ \d\d \d\d   )", "daily_configuration",
+                              "configuration", std::nullopt, "TDT", values, std::nullopt});
+  }
+}
+
+TEST(CsvOutput, RiseSetAndTransitRowsRoundToTheScreen) {
+  struct Place {
+    std::string script, object;
+    double zone;  // hours east of Greenwich of the zone times
+  };
+  const Place places[] = {{"5\nSUN\n870101\n10\n-75\n40\nQ\n", "SUN", -5.0},
+                          // An eastern place: a first line of the previous transit alone.
+                          {"5\nMOON\n870101\n30\n139.7\n35.7\nQ\n", "MOON", 9.0},
+                          {"5\nSUN\n870610\n5\n20\n75\nQ\n", "SUN", 1.0},
+                          {"5\nSUN\n871210\n5\n20\n75\nQ\n", "SUN", 1.0},
+                          {"5\nSIRIUS\n870101\n5\n-170\n-60\nQ\n", "SIRIUS", -11.0}};
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.script);
+    // A time as a TDT Julian date shows as the zone time of day (after the day's flag).
+    const auto time = [zone = place.zone](std::string name, std::size_t at) {
+      return ShownValue(std::move(name), at, [zone](double jd) {
+        const double x = jd + 0.5 + zone / 24.0;
+        return format_sexagesimal((x - std::floor(x)) * 24.0, kRiseSetTime);
+      });
+    };
+    const auto status = [](std::string name, std::size_t at) {
+      return ShownValue(std::move(name), at, [](const std::string& field, const std::string&) {
+        if (field == "below_horizon_all_day") return std::optional<std::string>(" -- --");
+        if (field == "above_horizon_all_day") return std::optional<std::string>(" ** **");
+        return std::optional<std::string>();
+      });
+    };
+    const std::vector<ShownValue> values = {
+        time("rise_jd", 42),
+        status("rise_status", 41),
+        {"rise_azimuth_degrees", 49, whole(3)},
+        time("transit_jd", 55),
+        {"transit_side", 62,
+         [](const std::string& field, const std::string&) {
+           if (field.empty()) return std::optional<std::string>();
+           return std::optional<std::string>(field == "north" ? "n" : "s");
+         }},
+        {"transit_altitude_degrees", 63,
+         [](const std::string& field, const std::string& line) {
+           if (!field.empty()) return std::optional(whole(2)(std::stod(field)));
+           return line.size() < 50 ? std::optional<std::string>()
+                                   : std::optional<std::string>("--");
+         }},
+        time("set_jd", 68),
+        status("set_status", 67),
+        {"set_azimuth_degrees", 75, whole(3)}};
+    expect_rows_match_screen(
+        {place.script, R"(^\d{4} [A-Z][a-z]{2} [ \d]\d  244)", "rise_set_transit",
+         "rise_set_transit", place.object, "TDT", values,
+         ShownValue("jd", 13, [](double jd) { return format_fixed(jd, 14, 6); })});
   }
 }
 
