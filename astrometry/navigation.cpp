@@ -54,7 +54,9 @@ HorizonPlace altitude_azimuth(double lha, double dec, double lat) {
   } else if (dec == -90.0) {
     horizon.azimuth = 180.0;
   } else {
-    double zn = std::atan2(-sin_lha, tan_delta * cos_phi - sin_phi * cos_lha);
+    // On the meridian to the north -sin_lha is a negative zero and so is the arc tangent; adding
+    // +0.0 makes it an ordinary zero, which prints as "0.0" and not as "-0.0".
+    double zn = std::atan2(-sin_lha, tan_delta * cos_phi - sin_phi * cos_lha) + 0.0;
     if (zn < 0.0) zn += kTwoPi;
     horizon.azimuth = zn / kRadiansPerDegree;
   }

@@ -60,6 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
       return testing_support::text_name(test_case.param.what);
     });
 
+// Due north on the meridian is an ordinary zero, which the table prints as "0.0" (a negative
+// zero would print as "-0.0").
+TEST(AltitudeAzimuth, DueNorthOnTheMeridianIsAPositiveZero) {
+  const HorizonPlace h = altitude_azimuth(0.0, 60.0, 40.0);
+  EXPECT_EQ(h.azimuth, 0.0);
+  EXPECT_FALSE(std::signbit(h.azimuth));
+}
+
 TEST(AltitudeAzimuth, ZenithAndNadirGiveNinetyDegreesNotNotANumber) {
   // Rounding carries the cosine of the zenith distance just past 1 for some of these.
   for (double lat = -89.0; lat <= 89.0; lat += 0.37) {
