@@ -117,8 +117,9 @@ int main(int argc, char** argv) {
   if (command_line.status) return *command_line.status;
 
   // The CSV file is created (or emptied) before the almanac starts.
-  std::ofstream csv_file;
+  // The buffer first, so that it outlives the file stream (whose closing may still write it).
   std::vector<char> csv_buffer;  // large, so that a long table costs few writes
+  std::ofstream csv_file;
   std::optional<zenv87::CsvWriter> csv;
   if (command_line.csv_path) {
     csv_buffer.resize(std::size_t{1} << 18);

@@ -1,5 +1,6 @@
 // Recorded by tools/record_place_reference.cpp: the values of tests/place_sequence.h,
 // status then six values per case, exact. Do not edit.
+// clang-format off
 #pragma once
 
 #include <array>

@@ -10,6 +10,7 @@ int main() {
   std::puts(
       "// Recorded by tools/record_place_reference.cpp: the values of tests/place_sequence.h,");
   std::puts("// status then six values per case, exact. Do not edit.");
+  std::puts("// clang-format off");
   std::puts("#pragma once\n");
   std::puts("#include <array>\n");
   std::puts("namespace zenv87::place_sequence {\n");
