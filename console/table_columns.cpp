@@ -130,6 +130,7 @@ CsvWriter::CsvWriter(std::ostream& out, std::string path) : out_(out), path_(std
 
 void CsvWriter::write_row(const TableIdentity& table, std::string_view object, double jd,
                           std::span<const TableColumn> columns, std::span<const TableCell> cells) {
+  errno = 0;  // so that a failure reports its own cause
   if (columns.data() != last_columns_.data() || columns.size() != last_columns_.size()) {
     last_columns_ = columns;
     row_ = "command,table,object,jd,time_scale";
@@ -179,6 +180,7 @@ void CsvWriter::write_row(const TableIdentity& table, std::string_view object, d
 }
 
 void CsvWriter::finish() {
+  errno = 0;
   out_.flush();
   check();
 }
