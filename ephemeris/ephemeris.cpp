@@ -32,44 +32,52 @@ class SeriesRecurrence {
  public:
   SeriesRecurrence() = default;  // no series: no steps, a value of zeros
   SeriesRecurrence(const double* cx, const double* cy, const double* cz, std::int16_t n, double s)
-      : cx_(cx), cy_(cy), cz_(cz), n_(n), two_s_(2.0 * s) {}
+      : cx_(cx), cy_(cy), cz_(cz), n_(n), two_s_(2.0 * s), two_s_xy_{2.0 * s, 2.0 * s} {}
 
   int count() const { return n_; }
 
   // The step of coefficient j (j counts down from the longest series of the group to 1); no
-  // step while j lies beyond this series.
+  // step while j lies beyond this series. x and y go as the two lanes of one pair (each lane's
+  // operations are its own IEEE operations), z alone.
   void step(int j) {
     if (j > n_) return;
-    x3_ = x2_;
-    x2_ = x1_;
-    x1_ = two_s_ * x2_ - x3_ + cx_[j - 1];
-    y3_ = y2_;
-    y2_ = y1_;
-    y1_ = two_s_ * y2_ - y3_ + cy_[j - 1];
+    const Pair c_xy = {cx_[j - 1], cy_[j - 1]};
+    xy3_ = xy2_;
+    xy2_ = xy1_;
+    xy1_ = two_s_xy_ * xy2_ - xy3_ + c_xy;
     z3_ = z2_;
     z2_ = z1_;
     z1_ = two_s_ * z2_ - z3_ + cz_[j - 1];
   }
 
-  Vector3 value() const { return {(x1_ - x3_) / 2.0, (y1_ - y3_) / 2.0, (z1_ - z3_) / 2.0}; }
+  Vector3 value() const {
+    const Pair xy = (xy1_ - xy3_) / Pair{2.0, 2.0};
+    return {xy[0], xy[1], (z1_ - z3_) / 2.0};
+  }
 
  private:
+  using Pair = double __attribute__((vector_size(16)));
+
   const double* cx_ = nullptr;
   const double* cy_ = nullptr;
   const double* cz_ = nullptr;
   int n_ = 0;
   double two_s_ = 0.0;
-  double x1_ = 0.0, x2_ = 0.0, x3_ = 0.0;
-  double y1_ = 0.0, y2_ = 0.0, y3_ = 0.0;
+  Pair two_s_xy_ = {0.0, 0.0};
+  Pair xy1_ = {0.0, 0.0}, xy2_ = {0.0, 0.0}, xy3_ = {0.0, 0.0};
   double z1_ = 0.0, z2_ = 0.0, z3_ = 0.0;
 };
 
-// Runs the recurrences side by side to their ends.
+// Runs the recurrences side by side to their ends, on local copies so that their sums stay in
+// registers.
 template <typename... R>
 void sum_side_by_side(R&... recurrences) {
-  int longest = 0;
-  ((longest = recurrences.count() > longest ? recurrences.count() : longest), ...);
-  for (int j = longest; j >= 1; --j) (recurrences.step(j), ...);
+  [&recurrences...](R... local) {
+    int longest = 0;
+    ((longest = local.count() > longest ? local.count() : longest), ...);
+    for (int j = longest; j >= 1; --j) (local.step(j), ...);
+    ((recurrences = local), ...);
+  }(recurrences...);
 }
 
 // Largest difference in days between two dates taken as the same instant by the Earth cache.
