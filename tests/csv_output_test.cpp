@@ -52,7 +52,9 @@ using ShownCheck =
 // How a CSV value is shown: the screen text it must round to, at its screen column (0-based).
 struct ShownValue {
   ShownValue(std::string n, std::size_t a, std::function<std::string(double)> number)
-      : name(std::move(n)), at(a), check([number](const std::string& field, const std::string&) {
+      : name(std::move(n)),
+        at(a),
+        check([number = std::move(number)](const std::string& field, const std::string&) {
           return field.empty() ? std::nullopt : std::optional(number(std::stod(field)));
         }) {}
   ShownValue(std::string n, std::size_t a, ShownCheck c)
