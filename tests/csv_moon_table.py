@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """A 10,000-line table of the Moon's apparent places written with --csv: the file loads with
 Python's csv module, every row has every field filled, the numbers read as numbers, the
-instants are start + k * step, and writing the file costs little of the run's time (the median
-and least times of whole runs with and without --csv are printed; the least must differ by
-under 20 %, in one of up to five rounds).
+instants are start + k * step, and writing the file costs under 20 % of the run. The cost is measured as the instructions the
+whole run executes, counted by valgrind's callgrind, which no other work on the machine can
+disturb; without valgrind, the least wall times of interleaved runs must differ by under 20 %,
+in one of up to five rounds.
 
 Usage: csv_moon_table.py ZENV87 FOLDER [--no-timing]"""
 import csv
 import os
+import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -23,6 +26,24 @@ def run_time(command):
     start = time.perf_counter()
     subprocess.run(command, input=SCRIPT, stdout=subprocess.DEVNULL, check=True)
     return time.perf_counter() - start
+
+
+def instructions(command):
+    """Instructions executed by one whole run, as callgrind counts them."""
+    done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"]
+                          + command, input=SCRIPT, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, check=True)
+    return int(re.search(rb"Collected : (\d+)", done.stderr).group(1))
+
+
+def instruction_cost(exe, path):
+    """Share of a run's instructions that writing the CSV file adds."""
+    plain = instructions([exe])
+    with_csv = instructions([exe, "--csv", path])
+    os.remove(path)
+    print(f"instructions: {plain} without --csv, {with_csv} with it "
+          f"({100.0 * (with_csv - plain) / plain:+.1f} %)")
+    assert with_csv < 1.2 * plain, "writing the CSV file costs 20 % or more of the run"
 
 
 def main():
@@ -45,6 +66,9 @@ def main():
 
     os.remove(path)
     if "--no-timing" in sys.argv[3:]:
+        return
+    if shutil.which("valgrind"):
+        instruction_cost(exe, path)
         return
     # Other work on the machine only adds time: a round of runs whose least times differ by
     # under 20 % shows the cost is under 20 %. Up to five rounds, as a busy machine may
