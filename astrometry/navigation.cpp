@@ -11,10 +11,8 @@ namespace zenv87 {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kHalfPi = kPi / 2.0;
-constexpr double kRadiansPerDegree = kPi / 180.0;
+constexpr double kRadiansPerDegree = kDegreesToRadians;
 
 // Arcseconds per radian as the parallax in altitude takes it.
 constexpr double kParallaxArcsecondsPerRadian = 206264.8;

@@ -5,14 +5,12 @@
 
 #include "astrometry/refraction.h"
 #include "astrometry/sidereal_time.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kDegreesToRadians = kPi / 180.0;
-constexpr double kTwoPi = kPi + kPi;
 constexpr double kHorizonRefraction = 2040.0;  // arcseconds (34') of refraction at the horizon
 constexpr double kSemiArcClamp = 0.999;        // limit of the first estimate of cos H
 constexpr double kRefractedUpTo = 30.0;        // degrees: transit altitudes that get refraction

@@ -130,6 +130,7 @@ CsvWriter::CsvWriter(std::ostream& out, std::string path) : out_(out), path_(std
 
 void CsvWriter::write_row(const TableIdentity& table, std::string_view object, double jd,
                           std::span<const TableColumn> columns, std::span<const TableCell> cells) {
+  errno = 0;  // so that a failure reports its own cause
   if (columns.data() != last_columns_.data() || columns.size() != last_columns_.size()) {
     last_columns_ = columns;
     row_ = "command,table,object,jd,time_scale";
@@ -145,13 +146,20 @@ void CsvWriter::write_row(const TableIdentity& table, std::string_view object, d
     }
   }
 
-  row_.clear();
-  append_field(row_, table.command);
-  row_ += ',';
-  append_field(row_, table.table);
-  row_ += ',';
-  append_text(row_, trimmed(object));
-  row_ += ',';
+  // The first three fields change with the table and the object only.
+  if (table.command.data() != last_table_.command.data() ||
+      table.table.data() != last_table_.table.data() || object != last_object_) {
+    last_table_ = table;
+    last_object_.assign(object);
+    prefix_.clear();
+    append_field(prefix_, table.command);
+    prefix_ += ',';
+    append_field(prefix_, table.table);
+    prefix_ += ',';
+    append_text(prefix_, trimmed(object));
+    prefix_ += ',';
+  }
+  row_ = prefix_;
   append_number(row_, jd);
   row_ += ',';
   row_ += table.scale;
@@ -167,11 +175,12 @@ void CsvWriter::write_row(const TableIdentity& table, std::string_view object, d
     }
   }
   row_ += "\r\n";
-  out_ << row_;
+  out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
   check();
 }
 
 void CsvWriter::finish() {
+  errno = 0;
   out_.flush();
   check();
 }

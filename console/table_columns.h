@@ -106,7 +106,10 @@ class CsvWriter {
   std::string path_;
   std::string header_;                         // the last header row written
   std::span<const TableColumn> last_columns_;  // the columns it was made for
-  std::string row_;                            // reused for each row
+  TableIdentity last_table_;                   // the table and object `prefix_` is for
+  std::string last_object_;
+  std::string prefix_;  // the command, table and object fields of their rows
+  std::string row_;     // reused for each row
 };
 
 // A number as a plain signed decimal (no exponent) that reads back as the same double.

@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "math/astronomical_constants.h"
+
 namespace zenv87 {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kSecondsOfTimePerRadian = 12.0 * 3600.0 / kPi;
 constexpr double kSecondsOfArcPerRadian = 180.0 * 3600.0 / kPi;
 // Applied after rounding so that a value meant to be whole does not split into one unit less.

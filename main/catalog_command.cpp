@@ -21,8 +21,28 @@ constexpr std::array<std::string_view, 10> kCatalogFiles = {
     "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ",
     "$USER.CAT       ", "$USER.CAT       "};
 
+// The columns of a listing line; its row's instant is the epoch of the places, J2000.0.
+constexpr TableColumn kColumns[] = {
+    {"number", 2, WholeColumn{5}},
+    {"", 10, TextColumn{}},  // the first name (the row's object)
+    {"name_2", 21, TextColumn{}},
+    {"name_3", 32, TextColumn{}},
+    {"ra_hours", 40, kRightAscensionCatalog},
+    {"dec_degrees", 56, kDeclinationCatalog},
+};
+constexpr TableLayout kLayout{{"catalog_definition", "catalog", "TDT"}, std::nullopt, kColumns};
+constexpr double kJ2000Epoch = 2451545.0;
+
+// A name as shown, and without its padding blanks in the CSV row.
+TableCell name_cell(const std::string& name) {
+  const std::size_t end = name.find_last_not_of(' ');
+  return text_cell(name, end == std::string::npos ? "" : name.substr(0, end + 1));
+}
+
 // Every object of the open catalog, read from its file, with names and J2000.0 place.
-void list_catalog(Catalog& catalog, Console& console, const std::string& file_name) {
+void list_catalog(Almanac& almanac, const std::string& file_name) {
+  Catalog& catalog = almanac.catalog;
+  Console& console = almanac.console;
   console.write(std::string(23, ' ') + "Catalog File " + printable_text(file_name));
   console.write(" ");
   console.write(" Number   Name 1     Name 2     Name 3      RA (J2000.0)   DEC (J2000.0)");
@@ -36,10 +56,13 @@ void list_catalog(Catalog& catalog, Console& console, const std::string& file_na
       end_catalog_before(catalog, console, i);  // found and reported once: lookups stop there
       break;
     }
-    console.write(format_integer(i, 6) + "   " + record.name_1 + "   " + record.name_2 + "   " +
-                  record.name_3 +
-                  format_sexagesimal(record.right_ascension, kRightAscensionCatalog) +
-                  format_sexagesimal(record.declination, kDeclinationCatalog));
+    const TableCell cells[] = {number_cell(i),
+                               text_cell(record.name_1),
+                               name_cell(record.name_2),
+                               name_cell(record.name_3),
+                               number_cell(record.right_ascension),
+                               number_cell(record.declination)};
+    write_table_line(almanac, kLayout, record.name_1, kJ2000Epoch, cells);
   }
 }
 
@@ -70,7 +93,7 @@ void catalog_command(Almanac& almanac) {
     console.write(" ");
     return;
   }
-  list_catalog(catalog, console, file_name);
+  list_catalog(almanac, file_name);
   console.write(" ");
 }
 

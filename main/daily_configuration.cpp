@@ -3,17 +3,15 @@
 #include <cmath>
 
 #include "astrometry/obliquity.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = kPi + kPi;
-constexpr double kRadiansToDegrees = 180.0 / kPi;
 // The obliquity of the ecliptic at J2000.0 (IAU 1976), a fixed value: the phase angle it serves
 // is only shown as a name.
-constexpr double kObliquity = kDailyObliquityDegrees * (kPi / 180.0);
+constexpr double kObliquity = kDailyObliquityDegrees * kDegreesToRadians;
 
 }  // namespace
 

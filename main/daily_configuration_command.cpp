@@ -10,6 +10,7 @@
 #include "main/commands.h"
 #include "main/daily_configuration.h"
 #include "main/table_dialogue.h"
+#include "math/astronomical_constants.h"
 #include "physical/physical_ephemeris.h"
 #include "time/calendar.h"
 #include "time/time_input.h"
@@ -17,9 +18,6 @@
 namespace zenv87 {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kDegreesToRadians = kPi / 180.0;
 
 // The objects of the table by their two-letter codes, the Sun first.
 constexpr std::string_view kObjectCodes = "SUMOMEVEMAJUSAURNE";

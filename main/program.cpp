@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -113,6 +114,9 @@ int csv_failure(const zenv87::CsvWriteError& failure) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that goes away (`zenv87 | head`) is a screen that cannot be written: the write
+  // fails with EPIPE and the run ends with its message and status 1, not by the signal.
+  std::signal(SIGPIPE, SIG_IGN);
   const CommandLine command_line = answer_command_line(argc, argv);
   if (command_line.status) return *command_line.status;
 

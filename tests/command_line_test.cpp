@@ -1,6 +1,9 @@
 // The executable's command line and exit status: --help and --version, wrong options, and a
 // screen that cannot be written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -75,6 +78,41 @@ TEST(CommandLine, AScreenThatCannotBeWrittenEndsTheRunWithAMessageAndStatus1) {
   const CommandRun help = run("--help", "", "/dev/full");
   EXPECT_EQ(help.status, 1);
   EXPECT_EQ(help.err, "zenv87: cannot write to standard output: No space left on device\n");
+}
+
+// A reader that has gone away before the almanac writes (as `zenv87 | head` leaves it): the
+// run ends with the message and status 1, not killed by SIGPIPE.
+TEST(CommandLine, AReaderThatHasGoneAwayEndsTheRunWithStatus1) {
+  int screen[2];
+  int err[2];
+  ASSERT_EQ(pipe(screen), 0);
+  ASSERT_EQ(pipe(err), 0);
+  close(screen[0]);  // nobody reads the screen
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    dup2(in, STDIN_FILENO);
+    dup2(screen[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    close(err[0]);
+    execl(ZENV87_EXECUTABLE, ZENV87_EXECUTABLE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(screen[1]);
+  close(err[1]);
+  std::string message;
+  char buffer[256];
+  ssize_t n = 0;
+  while ((n = read(err[0], buffer, sizeof buffer)) > 0) {
+    message.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(err[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(message, "zenv87: cannot write to standard output: Broken pipe\n");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 Python's csv module, every row has every field filled, the numbers read as numbers, the
 instants are start + k * step, and writing the file costs little of the run's time (the median
 and least times of whole runs with and without --csv are printed; the least must differ by
-under 20 %, in one of up to three rounds).
+under 20 %, in one of up to five rounds).
 
 Usage: csv_moon_table.py ZENV87 FOLDER [--no-timing]"""
 import csv
@@ -47,12 +47,12 @@ def main():
     if "--no-timing" in sys.argv[3:]:
         return
     # Other work on the machine only adds time: a round of runs whose least times differ by
-    # under 20 % shows the cost is under 20 %. Up to three rounds, as a busy machine may
+    # under 20 % shows the cost is under 20 %. Up to five rounds, as a busy machine may
     # disturb one. Each run writes a new file: emptying the file of the run before can wait
     # for the file system to write that one out, which is no cost of the almanac's.
-    for round_number in range(3):
+    for round_number in range(5):
         plain, with_csv = [], []
-        for k in range(15):  # interleaved, so that a busy machine slows both alike
+        for k in range(21):  # interleaved, so that a busy machine slows both alike
             plain.append(run_time([exe]))
             with_csv.append(run_time([exe, "--csv", f"{path}.{round_number}.{k}"]))
         for name, pick in (("median", statistics.median), ("least", min)):

@@ -52,7 +52,9 @@ using ShownCheck =
 // How a CSV value is shown: the screen text it must round to, at its screen column (0-based).
 struct ShownValue {
   ShownValue(std::string n, std::size_t a, std::function<std::string(double)> number)
-      : name(std::move(n)), at(a), check([number](const std::string& field, const std::string&) {
+      : name(std::move(n)),
+        at(a),
+        check([number = std::move(number)](const std::string& field, const std::string&) {
           return field.empty() ? std::nullopt : std::optional(number(std::stod(field)));
         }) {}
   ShownValue(std::string n, std::size_t a, ShownCheck c)
@@ -66,12 +68,13 @@ struct TableCase {
   std::string script;
   std::string line_pattern;  // the screen lines of the table match it (a regular expression)
   std::string command, table;
-  std::optional<std::string> object;  // none: the name at the start of each line
+  std::optional<std::string> object;  // none: the name at `object_at` on each line
   std::string scale;
   std::vector<ShownValue> values;
   // How the row's instant shows on the line: the Julian date beginning it.
   std::optional<ShownValue> jd =
       ShownValue("jd", 0, [](double julian_date) { return format_fixed(julian_date, 13, 5); });
+  std::size_t object_at = 0;  // where the name begins on a line
 };
 
 // Runs the almanac on the case's script without and with --csv, and checks the screens are the
@@ -109,7 +112,7 @@ void expect_rows_match_screen(const TableCase& c) {
     ASSERT_EQ(f.size(), 5 + c.values.size()) << rows[i + 1];
     EXPECT_EQ(f[0], c.command);
     EXPECT_EQ(f[1], c.table);
-    const std::string start = lines[i].substr(0, 8);
+    const std::string start = lines[i].substr(c.object_at, 8);
     const std::string name = start.substr(0, start.find_last_not_of(' ') + 1);
     EXPECT_EQ(f[2], c.object.value_or(name));
     EXPECT_EQ(f[4], c.scale);
@@ -362,6 +365,40 @@ TEST(CsvOutput, RiseSetAndTransitRowsRoundToTheScreen) {
         {place.script, R"(^\d{4} [A-Z][a-z]{2} [ \d]\d  244)", "rise_set_transit",
          "rise_set_transit", place.object, "TDT", values,
          ShownValue("jd", 13, [](double jd) { return format_fixed(jd, 14, 6); })});
+  }
+}
+
+TEST(CsvOutput, CatalogListingRowsRoundToTheScreen) {
+  // A name is shown padded to 8 characters and written without the padding.
+  const auto name = [](std::string column, std::size_t at) {
+    return ShownValue(std::move(column), at, [](const std::string& field, const std::string&) {
+      return std::optional(field + std::string(8 - field.size(), ' '));
+    });
+  };
+  const std::vector<ShownValue> values = {
+      {"number", 0, whole(5)},
+      name("name_2", 19),
+      name("name_3", 30),
+      {"ra_hours", 38, hours(4, 16)},
+      {"dec_degrees", 54, [](double d) {
+         return format_sexagesimal(
+             d, {SexagesimalUnit::degrees_as_arc, SignStyle::plus_minus, 2, 3, 16});
+       }}};
+  for (const char* script : {"4\n1\nY\nQ\n", "4\n4\nY\nQ\n"}) {
+    SCOPED_TRACE(script);
+    TableCase c{script,
+                R"(^ +\d+ {3}.{8} {3}.{8} {3})",
+                "catalog_definition",
+                "catalog",
+                std::nullopt,
+                "TDT",
+                values};
+    c.object_at = 8;
+    c.jd = ShownValue("jd", 0, [](const std::string& field, const std::string&) {
+      EXPECT_EQ(field, "2451545");  // the places are for J2000.0
+      return std::optional<std::string>();
+    });
+    expect_rows_match_screen(c);
   }
 }
 
