@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "astrometry/aberration.h"
 #include "astrometry/light_deflection.h"
@@ -177,11 +178,17 @@ EphemerisStatus PlaceComputer::geocentric_star_vector(EarthState& earth, bool ap
                                                       double& tau) {
   const EphemerisStatus status = read_earth(earth, time, time, observer, apparent);
   if (status != EphemerisStatus::ok) return status;
-  Vector3 position{};
-  Vector3 motion{};
-  star_vectors(ra, dec, pm_ra, pm_dec, parallax, radial_velocity, position, motion);
+  // Compared bit for bit, so that only the very same values are taken as the same star.
+  const std::array<double, 6> values = {ra, dec, pm_ra, pm_dec, parallax, radial_velocity};
+  StarVectorsCache& cache = star_vectors_cache;
+  if (!cache.filled ||
+      std::memcmp(values.data(), cache.catalog_values.data(), sizeof values) != 0) {
+    star_vectors(ra, dec, pm_ra, pm_dec, parallax, radial_velocity, cache.position, cache.motion);
+    cache.catalog_values = values;
+    cache.filled = true;
+  }
   Vector3 at_date{};
-  propagate_space_motion(kJ2000, position, motion, time, at_date);
+  propagate_space_motion(kJ2000, cache.position, cache.motion, time, at_date);
   relative_vector_light_time(at_date, earth.barycentric, d, tau);
   return status;
 }

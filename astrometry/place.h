@@ -5,6 +5,7 @@
 // to show the refusal, and stop the table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "astrometry/nutation_rotation.h"
@@ -54,6 +55,15 @@ struct EarthState {
   Vector3 heliocentric{};                 // AU
 };
 
+// The J2000.0 position and space motion of the star last reduced, and the catalog values they
+// were computed from: a table of one star reuses them from line to line.
+struct StarVectorsCache {
+  std::array<double, 6> catalog_values{};  // ra, dec, pm_ra, pm_dec, parallax, radial velocity
+  bool filled = false;
+  Vector3 position{};  // AU
+  Vector3 motion{};    // AU/day
+};
+
 class PlaceComputer {
  public:
   PlaceComputer(Ephemeris& ephemeris, const CatalogStore& catalog, const Accuracy& accuracy_mode)
@@ -87,6 +97,7 @@ class PlaceComputer {
   EarthState astrometric_star_earth;
   EarthState apparent_body_earth;
   EarthState astrometric_body_earth;
+  StarVectorsCache star_vectors_cache;
   PrecessionMatrix precession;
   NutationMatrix nutation;
 
