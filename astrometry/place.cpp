@@ -1,8 +1,9 @@
 #include "astrometry/place.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "astrometry/aberration.h"
 #include "astrometry/light_deflection.h"
@@ -13,6 +14,16 @@
 namespace zenv87 {
 
 namespace {
+
+// True when the two sets of values are the same bit for bit (so −0 and +0 differ, and a NaN
+// matches itself).
+bool same_bits(const std::array<double, 6>& a, const std::array<double, 6>& b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
+  }
+  return true;
+}
+
 constexpr double kEarthParallaxAt1Au = 8.794148;  // arcseconds
 // The rounder value of arcseconds per radian used by the parallax and semidiameter forms.
 constexpr double kParallaxArcsecondsPerRadian = 206264.8062471;
@@ -181,8 +192,7 @@ EphemerisStatus PlaceComputer::geocentric_star_vector(EarthState& earth, bool ap
   // Compared bit for bit, so that only the very same values are taken as the same star.
   const std::array<double, 6> values = {ra, dec, pm_ra, pm_dec, parallax, radial_velocity};
   StarVectorsCache& cache = star_vectors_cache;
-  if (!cache.filled ||
-      std::memcmp(values.data(), cache.catalog_values.data(), sizeof values) != 0) {
+  if (!cache.filled || !same_bits(values, cache.catalog_values)) {
     star_vectors(ra, dec, pm_ra, pm_dec, parallax, radial_velocity, cache.position, cache.motion);
     cache.catalog_values = values;
     cache.filled = true;
