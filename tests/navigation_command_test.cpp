@@ -113,59 +113,73 @@ TEST(NavigationCommand, HeadingColumns) {
   EXPECT_EQ(line.size(), 79u);
 }
 
-TEST(NavigationCommand, SingleStarAboveTheHorizonWholeScreen) {
-  // 1987 January 1, 3 h UT, 90 W 40 N: the Sun is more than 12 degrees down and not listed.
-  const Dialogue d = run_navigation("SIRIUS\n870101.03,-90,40\nM\n");
+// A single request: the object's line, the Sun's when it is not the object and stands at -12
+// degrees or higher, then the Aries line.
+struct SingleRequestCase {
+  const char* name;
+  const char* typed;
+  const char* when;  // date and time of the title
+  const char* longitude;
+  const char* latitude;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const SingleRequestCase& c, std::ostream* os) { *os << c.name; }
+
+class NavigationSingleRequest : public ::testing::TestWithParam<SingleRequestCase> {};
+
+TEST_P(NavigationSingleRequest, WholeScreen) {
+  const SingleRequestCase& c = GetParam();
+  const Dialogue d = run_navigation(c.typed);
   EXPECT_FALSE(d.ended_program);
-  const Records expected =
-      joined({kObjectPrompt,
-              kDatePlacePrompt,
-              heading("1987 Jan  1 at  3 00 00", "W  90 00.0", "N  40 00.0"),
-              {" SIRIUS      44 05.2   S16 41.8   +19 01.0   133.3  | -2.9    0.0    0.0   -2.9",
-               " ARIES      145 14.2"},
-              kOptions});
+  const Records expected = joined({kObjectPrompt, kDatePlacePrompt,
+                                   heading(c.when, c.longitude, c.latitude), c.lines, kOptions});
   EXPECT_EQ(d.records, expected);
 }
 
-TEST(NavigationCommand, SingleBodyFollowedByTheSunWholeScreen) {
-  const Dialogue d = run_navigation("MOON\n870101.12,0,0\nM\n");
-  const Records expected =
-      joined({kObjectPrompt,
-              kDatePlacePrompt,
-              heading("1987 Jan  1 at 12 00 00", "    0 00.0", "    0 00.0"),
-              {" MOON       337 12.8   S24 53.5   +56 45.1   140.1  | -0.7   16.9   34.0   50.2",
-               " SUN        359 09.1   S23 01.5   +66 57.6   178.0  | -0.4   16.3    0.1   15.9",
-               " ARIES      280 36.4"},
-              kOptions});
-  EXPECT_EQ(d.records, expected);
-}
-
-// Polaris seen from near the pole stands above 87 degrees, where there is no refraction: every
-// correction is an ordinary zero, none of them "-0.0".
-TEST(NavigationCommand, StarNearTheZenithHasZeroCorrectionsWholeScreen) {
-  const Dialogue d = run_navigation("POLARIS\n870601,-10,89.99\nM\n");
-  const Records expected =
-      joined({kObjectPrompt,
-              kDatePlacePrompt,
-              heading("1987 Jun  1 at  0 00 00", "W  10 00.0", "N  89 59.4"),
-              {" POLARIS    214 45.1   N89 12.3   +89 11.8    24.5  |  0.0    0.0    0.0    0.0",
-               " SUN        180 35.2   N21 57.2   +21 56.6   350.6  | -2.5   15.8    0.1   13.5",
-               " ARIES      248 56.8"},
-              kOptions});
-  EXPECT_EQ(d.records, expected);
-}
-
-TEST(NavigationCommand, TheSunAloneGivesOneLine) {
-  const Dialogue d = run_navigation("sun\n870101.12,0,0\nM\n");
-  const Records expected =
-      joined({kObjectPrompt,
-              kDatePlacePrompt,
-              heading("1987 Jan  1 at 12 00 00", "    0 00.0", "    0 00.0"),
-              {" SUN        359 09.1   S23 01.5   +66 57.6   178.0  | -0.4   16.3    0.1   15.9",
-               " ARIES      280 36.4"},
-              kOptions});
-  EXPECT_EQ(d.records, expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Objects, NavigationSingleRequest,
+    ::testing::Values(
+        // 1987 January 1, 3 h UT, 90 W 40 N: the Sun is more than 12 degrees down, not listed.
+        SingleRequestCase{
+            "star_above_the_horizon",
+            "SIRIUS\n870101.03,-90,40\nM\n",
+            "1987 Jan  1 at  3 00 00",
+            "W  90 00.0",
+            "N  40 00.0",
+            {" SIRIUS      44 05.2   S16 41.8   +19 01.0   133.3  | -2.9    0.0    0.0   -2.9",
+             " ARIES      145 14.2"}},
+        SingleRequestCase{
+            "body_followed_by_the_sun",
+            "MOON\n870101.12,0,0\nM\n",
+            "1987 Jan  1 at 12 00 00",
+            "    0 00.0",
+            "    0 00.0",
+            {" MOON       337 12.8   S24 53.5   +56 45.1   140.1  | -0.7   16.9   34.0   50.2",
+             " SUN        359 09.1   S23 01.5   +66 57.6   178.0  | -0.4   16.3    0.1   15.9",
+             " ARIES      280 36.4"}},
+        // Polaris seen from near the pole stands above 87 degrees, where there is no
+        // refraction: every correction is an ordinary zero, none of them "-0.0".
+        SingleRequestCase{
+            "star_near_the_zenith_has_zero_corrections",
+            "POLARIS\n870601,-10,89.99\nM\n",
+            "1987 Jun  1 at  0 00 00",
+            "W  10 00.0",
+            "N  89 59.4",
+            {" POLARIS    214 45.1   N89 12.3   +89 11.8    24.5  |  0.0    0.0    0.0    0.0",
+             " SUN        180 35.2   N21 57.2   +21 56.6   350.6  | -2.5   15.8    0.1   13.5",
+             " ARIES      248 56.8"}},
+        SingleRequestCase{
+            "the_sun_alone_gives_one_line",
+            "sun\n870101.12,0,0\nM\n",
+            "1987 Jan  1 at 12 00 00",
+            "    0 00.0",
+            "    0 00.0",
+            {" SUN        359 09.1   S23 01.5   +66 57.6   178.0  | -0.4   16.3    0.1   15.9",
+             " ARIES      280 36.4"}}),
+    [](const ::testing::TestParamInfo<SingleRequestCase>& param) {
+      return std::string(param.param.name);
+    });
 
 TEST(NavigationCommand, SingleStarBelowTheHorizonGetsTheShortLineWholeScreen) {
   // Canopus never rises at 40 N; the Sun, 7 degrees down in the evening twilight, is listed
