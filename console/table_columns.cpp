@@ -7,12 +7,11 @@
 
 #include "console/console.h"
 #include "console/text_format.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 template <class... F>
 struct Overloaded : F... {
