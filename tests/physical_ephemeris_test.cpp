@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 #include "console/text_format.h"
@@ -14,6 +13,7 @@
 #include "physical/physical_constants.h"
 #include "physical/rotation_elements.h"
 #include "physical/visual_magnitude.h"
+#include "tests/reduced_almanac.h"
 
 namespace zenv87 {
 namespace {
@@ -254,8 +254,6 @@ TEST(ProjectOnSky, PositionAnglesAndSignedDistances) {
 // A physical ephemeris on its own almanac at reduced accuracy.
 class PhysicalEphemerisTest : public ::testing::Test {
  protected:
-  PhysicalEphemerisTest() { almanac.settings.accuracy_mode = Accuracy::reduced; }
-
   // `body` is the object number.
   PhysicalEphemeris of_positions(double t, std::int16_t body, const Vector3& target,
                                  const Vector3& earth) {
@@ -270,10 +268,8 @@ class PhysicalEphemerisTest : public ::testing::Test {
                               Object::from_number(body).body(), r);
   }
 
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
-  Almanac almanac{console};
+  testing_support::ReducedAccuracyAlmanac reduced;
+  Almanac& almanac = reduced.almanac;
 };
 
 TEST_F(PhysicalEphemerisTest, ZeroPhaseAngleGivesFullDiscWithoutDefect) {
@@ -361,18 +357,18 @@ TEST_F(PhysicalEphemerisTest, DatesOutsideTheSpan) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.t);
-    out.str("");
+    reduced.out.str("");
     PhysicalEphemeris r;
     r.light_time = -1.0;
     const EphemerisStatus status = physical(c.t, c.body, r);
     EXPECT_EQ(status, c.status);
-    EXPECT_EQ(out.str(), "") << "physical_ephemeris writes nothing";
+    EXPECT_EQ(reduced.out.str(), "") << "physical_ephemeris writes nothing";
     // The caller writes the refusal of each of the two requests at the refused instant: its
     // message and an empty line (the line-control blank is not shown).
-    write_ephemeris_refusal(console, status);
-    write_ephemeris_refusal(console, status);
+    write_ephemeris_refusal(reduced.console, status);
+    write_ephemeris_refusal(reduced.console, status);
     const std::string m = std::string("\n") + (c.message + 1) + "\n";
-    EXPECT_EQ(out.str(), m + m);
+    EXPECT_EQ(reduced.out.str(), m + m);
     if (c.written) {
       EXPECT_NEAR(r.light_time, 251.0, 5.0);
       EXPECT_GT(r.equatorial_diameter, 0.0);

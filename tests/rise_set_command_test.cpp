@@ -16,6 +16,7 @@
 #include "main/commands.h"
 #include "tests/program_runner.h"
 #include "tests/recording_console.h"
+#include "tests/reduced_almanac.h"
 #include "tests/rise_set_reference.h"
 
 namespace zenv87 {
@@ -421,12 +422,8 @@ TEST_P(PrintedLines, AgreeWithTheSameMethodWrittenApart) {
   if (!lines.empty() && lines[0].size() == 40) lines.erase(lines.begin());  // the extra line
   ASSERT_FALSE(lines.empty());
 
-  std::istringstream in;
-  std::ostringstream out;
-  RecordingConsole console(in, out);
-  Almanac almanac(console);
-  almanac.settings.accuracy_mode = kReduced;
-  const Sky sky{almanac.places, c.which, c.longitude, c.latitude};
+  testing_support::ReducedAccuracyAlmanac reduced;
+  const Sky sky{reduced.almanac.places, c.which, c.longitude, c.latitude};
   SameMethod method(sky, c.start);
   method.next();  // days 1 and 2 prepare
   method.next();
