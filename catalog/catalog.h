@@ -58,6 +58,20 @@ struct CatalogRecord {
   float magnitude = 0.0f;
 };
 
+// What is wrong with a header record, checked in this order.
+enum class CatalogHeaderFault { none, missing, bad_count, blank_identification };
+
+// The header record of a catalog file: the record count and the 60-character identification.
+struct CatalogHeader {
+  std::int16_t count = 0;
+  std::string identification;
+  CatalogHeaderFault fault = CatalogHeaderFault::missing;
+};
+
+// Reads and checks record 1: it must be all there, its count 1 to 32767 and its identification
+// not all blank.
+CatalogHeader read_catalog_header(CatalogFile& file);
+
 // Decodes the 68 bytes of a data record. A record whose numbers are not all finite cannot be
 // used: returns false and leaves `out` as it was.
 bool decode_catalog_record(const char* bytes, CatalogRecord& out);
