@@ -20,6 +20,8 @@
 namespace zenv87 {
 
 inline constexpr int kCatalogRecordBytes = 68;
+// The width of the catalog identification in the header record.
+inline constexpr std::size_t kCatalogIdentificationWidth = 60;
 
 // A catalog file opened for reading by record number. The stream keeps no buffer: every read
 // seeks and reads what the file holds at that moment, so that a file truncated or rewritten

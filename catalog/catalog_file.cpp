@@ -139,7 +139,7 @@ CatalogHeader read_catalog_header(CatalogFile& file) {
   char bytes[kCatalogRecordBytes];
   if (!file.read_record(1, bytes)) return header;
   header.count = parse_small_int(std::string_view(bytes, 8));
-  header.identification.assign(bytes + 8, 60);
+  header.identification.assign(bytes + 8, kCatalogIdentificationWidth);
   if (header.count < 1) {
     header.fault = CatalogHeaderFault::bad_count;
   } else if (header.identification.find_first_not_of(' ') == std::string::npos) {
