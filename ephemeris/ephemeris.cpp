@@ -207,9 +207,7 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
     sum_side_by_side(moon, earth, sun);
     const Vector3 m = moon.value();
     const Vector3 e = cached ? earth_cache.position : earth.value();
-    for (std::size_t i = 0; i < 3; ++i) {
-      pos[i] = m[i] + e[i];
-    }
+    vector_sum(m, e, pos);
   } else {
     SeriesRecurrence planet = planet_recurrence(body, s, mode);
     sum_side_by_side(planet, sun);
@@ -253,10 +251,7 @@ EphemerisStatus Ephemeris::earth_and_body(double tjd, bool heliocentric, Body bo
   } else if (body == Body::earth) {
     out.body = out.earth_barycentric;
   } else if (body == Body::moon) {
-    const Vector3 m = other.value();
-    for (std::size_t i = 0; i < 3; ++i) {
-      out.body[i] = m[i] + out.earth_barycentric[i];
-    }
+    vector_sum(other.value(), out.earth_barycentric, out.body);
   } else {
     out.body = other.value();
   }
