@@ -29,17 +29,12 @@ namespace ref = navigation_reference;
 using Records = std::vector<std::string>;
 
 using program_test::Dialogue;
+using program_test::joined;
 using testing_support::ReducedAccuracyAlmanac;
 
 Dialogue run_navigation(
     const std::string& typed, const std::function<void(Almanac&)>& setup = [](Almanac&) {}) {
   return program_test::run_command(navigation_command, typed, setup);
-}
-
-Records joined(std::initializer_list<Records> parts) {
-  Records all;
-  for (const Records& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
 }
 
 const Records kObjectPrompt = {" ", " * * Navigation * *", " ", " Enter object name: "};
