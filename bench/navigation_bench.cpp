@@ -3,38 +3,32 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "astrometry/navigation.h"
 #include "catalog/catalog.h"
-#include "console/console.h"
-#include "ephemeris/ephemeris.h"
+#include "main/almanac.h"
+#include "tests/reduced_almanac.h"
 
 namespace zenv87 {
 namespace {
 
 void BM_NavigationWholeSky(benchmark::State& state) {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console(in, out);
-  Accuracy accuracy_mode = Accuracy::reduced;
-  Ephemeris ephemeris(accuracy_mode);
-  Catalog catalog;
-  PlaceComputer places(ephemeris, catalog.store, accuracy_mode);
+  testing_support::ReducedAccuracyAlmanac reduced;
+  Almanac& almanac = reduced.almanac;
   const AssumedPosition position{-100.0, 40.0};
 
   double jd = 2446796.5;
   for (auto _ : state) {
     jd += 1.37;  // a new Earth state and new matrices every time
     if (jd > 2447170.0) jd = 2446796.5;
-    const NavigationInstant instant = navigation_instant(jd, accuracy_mode);
+    const NavigationInstant instant = navigation_instant(jd, Accuracy::reduced);
     for (std::string_view search : NavigationObjectNames) {
       Object object;
       std::string name;
-      identify_object(catalog, console, search, object, name);
+      identify_object(almanac.catalog, almanac.console, search, object, name);
       const EphemerisResult<NavigationData> data =
-          navigation_data(places, instant, object, position);
+          navigation_data(almanac.places, instant, object, position);
       benchmark::DoNotOptimize(data);
     }
   }

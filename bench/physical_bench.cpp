@@ -4,20 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <sstream>
 
 #include "main/almanac.h"
 #include "physical/physical_ephemeris.h"
+#include "tests/reduced_almanac.h"
 
 namespace zenv87 {
 namespace {
 
 void physical(benchmark::State& state, Body body) {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console(in, out);
-  Almanac almanac(console);
-  almanac.settings.accuracy_mode = Accuracy::reduced;
+  testing_support::ReducedAccuracyAlmanac reduced;
+  Almanac& almanac = reduced.almanac;
   double t = 2446796.5;
   PhysicalEphemeris result;
   for (auto _ : state) {

@@ -3,20 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <sstream>
 
 #include "astrometry/rise_set.h"
 #include "main/almanac.h"
+#include "tests/reduced_almanac.h"
 
 namespace zenv87 {
 namespace {
 
 void rise_set_step(benchmark::State& state, Object object) {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console(in, out);
-  Almanac almanac(console);
-  almanac.settings.accuracy_mode = Accuracy::reduced;
+  testing_support::ReducedAccuracyAlmanac reduced;
+  Almanac& almanac = reduced.almanac;
   const double start = 2446796.5;  // 1987 January 1
   const RiseSetSetup setup = rise_set_setup(object, -90.0, 40.0);
   RiseSetState search = fresh_rise_set_state(start, setup);

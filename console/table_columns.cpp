@@ -7,12 +7,11 @@
 
 #include "console/console.h"
 #include "console/text_format.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 template <class... F>
 struct Overloaded : F... {
@@ -35,13 +34,6 @@ void append_field(std::string& row, std::string_view text) {
     row += c;
   }
   row += '"';
-}
-
-// A name as stored, without the blanks that pad it to its field.
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // Appends a number as a plain signed decimal that reads back as the same double.
@@ -68,6 +60,12 @@ void append_text(std::string& row, std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 std::string csv_number(double value) {
   std::string text;

@@ -62,6 +62,10 @@ inline TableCell text_cell(std::string shown) {
   return text_cell(std::move(shown), std::move(word));
 }
 
+// A name or word as stored, without the blanks that pad it to its field: the form a CSV row
+// gives it.
+std::string_view trimmed(std::string_view text);
+
 // The screen text of a cell in its column.
 std::string cell_text(const TableColumn& column, const TableCell& cell);
 // The CSV value of a number in a column's unit (radians turned into hours or degrees, a value

@@ -9,6 +9,7 @@
 #include "console/text_format.h"
 #include "main/commands.h"
 #include "main/table_dialogue.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
@@ -31,7 +32,6 @@ constexpr TableColumn kColumns[] = {
     {"dec_degrees", 56, kDeclinationCatalog},
 };
 constexpr TableLayout kLayout{{"catalog_definition", "catalog", "TDT"}, std::nullopt, kColumns};
-constexpr double kJ2000Epoch = 2451545.0;
 
 // A name as shown, and without its padding blanks in the CSV row.
 TableCell name_cell(const std::string& name) {
@@ -62,7 +62,7 @@ void list_catalog(Almanac& almanac, const std::string& file_name) {
                                name_cell(record.name_3),
                                number_cell(record.right_ascension),
                                number_cell(record.declination)};
-    write_table_line(almanac, kLayout, record.name_1, kJ2000Epoch, cells);
+    write_table_line(almanac, kLayout, record.name_1, kJ2000, cells);
   }
 }
 

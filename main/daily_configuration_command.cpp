@@ -83,13 +83,6 @@ constexpr TableColumn kColumns[] = {
 constexpr TableLayout kLayout{
     {"daily_configuration", "configuration", "TDT"}, std::nullopt, kColumns};
 
-// A name or word without the blanks around it, for the CSV row.
-std::string trimmed_word(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 void write_line(Almanac& almanac, const Entry& entry, std::size_t index, double t) {
   const TableCell place[] = {text_cell(entry.name), number_cell(entry.right_ascension),
                              number_cell(entry.declination / kDegreesToRadians),
@@ -114,7 +107,7 @@ void write_line(Almanac& almanac, const Entry& entry, std::size_t index, double 
       moon ? TableCell{} : number_cell(entry.magnitude),  // none for the Moon
       number_cell(entry.diameter),
       number_cell(entry.illuminated_fraction * 100.0),
-      moon ? text_cell(std::string(phase), trimmed_word(phase)) : TableCell{}};
+      moon ? text_cell(std::string(phase), std::string(trimmed(phase))) : TableCell{}};
   write_table_line(almanac, kLayout, entry.name, t, cells);
 }
 

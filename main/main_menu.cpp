@@ -47,30 +47,26 @@ TitleTexts narrow_title_texts() {
   return {narrow_text(kTitleA), narrow_text(kTitleB), narrow_text(kTitleC)};
 }
 
-// A record whose text starts at record column `column` (column 1 is the line-control one).
-std::string at_column(int column, std::string_view text) {
-  return std::string(static_cast<std::size_t>(column - 1), ' ') + std::string(text);
-}
-
 void show_banner_and_menu(Console& console, const TitleTexts& titles) {
   const std::string rule(35, kHorizontal);
-  console.write(at_column(23, std::string(1, kTopLeft) + rule + kTopRight));
+  console.write(record_at_columns({{23, std::string(1, kTopLeft) + rule + kTopRight}}));
+  console.write(record_at_columns(
+      {{23, std::string(1, kVertical) + "      " + titles.a + "      " + kVertical}}));
+  console.write(record_at_columns(
+      {{23, std::string(1, kVertical) + "      " + titles.b + "      " + kVertical}}));
+  console.write(record_at_columns({{23, std::string(1, kLeftTee) + rule + kRightTee}}));
   console.write(
-      at_column(23, std::string(1, kVertical) + "      " + titles.a + "      " + kVertical));
-  console.write(
-      at_column(23, std::string(1, kVertical) + "      " + titles.b + "      " + kVertical));
-  console.write(at_column(23, std::string(1, kLeftTee) + rule + kRightTee));
-  console.write(at_column(23, std::string(1, kVertical) + "  " + titles.c + " " + kVertical));
-  console.write(at_column(23, std::string(1, kBottomLeft) + rule + kBottomRight));
-  console.write(at_column(34, kVersionLine));
+      record_at_columns({{23, std::string(1, kVertical) + "  " + titles.c + " " + kVertical}}));
+  console.write(record_at_columns({{23, std::string(1, kBottomLeft) + rule + kBottomRight}}));
+  console.write(record_at_columns({{34, kVersionLine}}));
   console.write(" ");
   console.write(" ");
-  console.write(at_column(16, "Options: Position of Sun, Moon, planets, or stars"));
+  console.write(record_at_columns({{16, "Options: Position of Sun, Moon, planets, or stars"}}));
   for (std::string_view line :
        {"Physical ephemeris of planet", "Sidereal times", "Catalog definition",
         "Rise, set, and transit times", "Navigation information", "Daily configuration",
         "Set default date & coordinates", "Quit"}) {
-    console.write(at_column(25, line));
+    console.write(record_at_columns({{25, line}}));
   }
   for (int i = 0; i < 5; ++i) console.write(" ");
   console.write(" Enter selection: ");

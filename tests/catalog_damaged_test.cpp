@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "catalog_fixtures.h"
 #include "console/keywords.h"
 #include "console/text_format.h"
+#include "tests/case_names.h"
 
 namespace zenv87 {
 namespace {
@@ -136,11 +136,7 @@ TEST_P(DamagedCatalog, KeepsEveryReadableObject) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedCatalog, ::testing::ValuesIn(damaged_files()),
                          [](const auto& test_case) {
-                           std::string name = test_case.param.label;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
+                           return testing_support::text_name(test_case.param.label);
                          });
 
 // Truncated copies of the supplied catalogs, at several lengths: every record before the cut

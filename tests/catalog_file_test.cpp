@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -234,11 +233,7 @@ TEST_P(BrokenCatalogFile, GivesItsFramedMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Hostile, BrokenCatalogFile, ::testing::ValuesIn(broken_files()),
                          [](const auto& test_case) {
-                           std::string name = test_case.param.label;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
+                           return testing_support::text_name(test_case.param.label);
                          });
 
 TEST(OpenCatalog, ControlCharactersInNamesAndIdentificationAreShownAsQuestionMarks) {

@@ -13,6 +13,7 @@
 #include "tests/physical_reference.h"
 #include "tests/program_runner.h"
 #include "tests/recording_console.h"
+#include "tests/reduced_almanac.h"
 
 namespace zenv87 {
 namespace {
@@ -104,11 +105,8 @@ TEST(DailyConfiguration, EveryNumberAgreesWithAnIndependentComputation) {
       {"MOON    ", Body::moon},   {"MERCURY ", Body::mercury}, {"VENUS   ", Body::venus},
       {"MARS    ", Body::mars},   {"JUPITER ", Body::jupiter}, {"SATURN  ", Body::saturn},
       {"URANUS  ", Body::uranus}, {"NEPTUNE ", Body::neptune}};
-  std::istringstream in;
-  std::ostringstream out;
-  Console console(in, out);
-  Almanac almanac(console);
-  almanac.settings.accuracy_mode = Accuracy::reduced;
+  testing_support::ReducedAccuracyAlmanac reduced;
+  Almanac& almanac = reduced.almanac;
 
   for (double t = 2446781.25; t < 2447178.5; t += 13.7) {
     SCOPED_TRACE(testing::Message() << "TDT " << t);

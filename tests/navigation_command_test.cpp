@@ -20,6 +20,7 @@
 #include "tests/navigation_reference.h"
 #include "tests/program_runner.h"
 #include "tests/recording_console.h"
+#include "tests/reduced_almanac.h"
 
 namespace zenv87 {
 namespace {
@@ -28,16 +29,12 @@ namespace ref = navigation_reference;
 using Records = std::vector<std::string>;
 
 using program_test::Dialogue;
+using program_test::joined;
+using testing_support::ReducedAccuracyAlmanac;
 
 Dialogue run_navigation(
     const std::string& typed, const std::function<void(Almanac&)>& setup = [](Almanac&) {}) {
   return program_test::run_command(navigation_command, typed, setup);
-}
-
-Records joined(std::initializer_list<Records> parts) {
-  Records all;
-  for (const Records& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
 }
 
 const Records kObjectPrompt = {" ", " * * Navigation * *", " ", " Enter object name: "};
@@ -483,13 +480,10 @@ void expect_line_agrees(const ShownLine& shown, const Expected& e, const std::st
 // north, read back and compared line by line with the independent computation: which objects
 // are listed, and every value shown.
 TEST(NavigationCommand, TablesAgreeWithAnIndependentComputation) {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console(in, out);
-  Accuracy mode = Accuracy::reduced;
-  Ephemeris ephemeris(mode);
-  Catalog catalog;
-  PlaceComputer places(ephemeris, catalog.store, mode);
+  ReducedAccuracyAlmanac reduced;
+  Console& console = reduced.console;
+  Catalog& catalog = reduced.almanac.catalog;
+  PlaceComputer& places = reduced.almanac.places;
   const auto identified = [&](std::string_view name) {
     Object object;
     std::string stored;

@@ -16,11 +16,13 @@
 #include "tests/case_names.h"
 #include "tests/navigation_reference.h"
 #include "tests/recording_console.h"
+#include "tests/reduced_almanac.h"
 
 namespace zenv87 {
 namespace {
 
 namespace ref = navigation_reference;
+using testing_support::ReducedAccuracyAlmanac;
 
 constexpr double kArcminute = 1.0 / 60.0;  // degrees
 
@@ -211,13 +213,8 @@ TEST(NavigationObjectNames, EachFindsItsObjectInCatalogOne) {
 // south to high north, for every navigation object and a few more (Mercury, Uranus, Neptune,
 // Pluto and further catalog stars).
 TEST(NavigationData, AgreesWithAnIndependentComputation) {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console(in, out);
-  Accuracy mode = Accuracy::reduced;
-  Ephemeris ephemeris(mode);
-  Catalog catalog;
-  PlaceComputer places(ephemeris, catalog.store, mode);
+  ReducedAccuracyAlmanac reduced;
+  PlaceComputer& places = reduced.almanac.places;
 
   std::vector<Object> objects = {Body::sun,     Body::moon,   Body::venus,   Body::mars,
                                  Body::jupiter, Body::saturn, Body::mercury, Body::uranus,
@@ -231,7 +228,7 @@ TEST(NavigationData, AgreesWithAnIndependentComputation) {
   int compared = 0;
   int corrected = 0;
   for (double jd = 2446781.3; jd < 2447178.0; jd += 29.37) {
-    const NavigationInstant instant = navigation_instant(jd, mode);
+    const NavigationInstant instant = navigation_instant(jd, Accuracy::reduced);
     for (const auto& p : places_of_observer) {
       const AssumedPosition position{p[0], p[1]};
       for (const Object object : objects) {
@@ -271,11 +268,9 @@ TEST(NavigationData, AgreesWithAnIndependentComputation) {
 }
 
 TEST(NavigationData, EmptyWhenTheEphemerisRefusesTheDate) {
-  Accuracy mode = Accuracy::reduced;
-  Ephemeris ephemeris(mode);
-  Catalog catalog;
-  PlaceComputer places(ephemeris, catalog.store, mode);
-  const NavigationInstant instant = navigation_instant(2447300.5, mode);
+  ReducedAccuracyAlmanac reduced;
+  PlaceComputer& places = reduced.almanac.places;
+  const NavigationInstant instant = navigation_instant(2447300.5, Accuracy::reduced);
   EXPECT_EQ(navigation_data(places, instant, Body::sun, {0.0, 0.0}).status,
             EphemerisStatus::after_span);
   EXPECT_EQ(navigation_data(places, instant, Object::star(18), {0.0, 0.0}).status,

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 #include "main/almanac.h"
 #include "physical/physical_ephemeris.h"
+#include "tests/reduced_almanac.h"
 
 namespace zenv87 {
 namespace {
@@ -19,13 +19,7 @@ double angle_difference(double a, double b) {
   return std::min(d, 360.0 - d);
 }
 
-struct ReducedAccuracyAlmanac {
-  ReducedAccuracyAlmanac() { almanac.settings.accuracy_mode = Accuracy::reduced; }
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
-  Almanac almanac{console};
-};
+using testing_support::ReducedAccuracyAlmanac;
 
 TEST(PhysicalEphemerisReference, EveryBodyAcrossTheSpan) {
   ReducedAccuracyAlmanac computed, independent;

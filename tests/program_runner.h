@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -112,6 +113,13 @@ struct Dialogue {
   std::string screen;                // as the terminal shows it (UTF-8)
   bool ended_program = false;        // Quit (or end of input) instead of a return to the menu
 };
+
+// The records of the parts of a dialogue, one after another.
+inline std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
 
 // Runs `command` (position_command, sidereal_command, ...) on the typed lines `typed`, after
 // `setup` has prepared a fresh almanac.

@@ -23,17 +23,12 @@ namespace {
 
 using Records = std::vector<std::string>;
 using program_test::Dialogue;
+using program_test::joined;
 using namespace rise_set_reference;
 
 Dialogue run_rise_set(
     const std::string& typed, const std::function<void(Almanac&)>& setup = [](Almanac&) {}) {
   return program_test::run_command(rise_set_command, typed, setup);
-}
-
-Records joined(std::initializer_list<Records> parts) {
-  Records all;
-  for (const Records& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
 }
 
 const Records kObjectPrompt = {" ", " * * Rise, Set, & Transit Times * *", " ",

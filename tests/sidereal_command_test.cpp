@@ -17,6 +17,7 @@ namespace {
 
 using Records = std::vector<std::string>;
 using program_test::Dialogue;
+using program_test::joined;
 
 // Runs the command on `typed` after `setup` has prepared the almanac.
 Dialogue run_sidereal(
@@ -47,12 +48,6 @@ Records heading(const std::string& longitude_text) {
 }
 
 const Records kOptions = {" ", "           Options:  Continue  /  New input  /  Menu  /  Quit "};
-
-Records joined(std::initializer_list<Records> parts) {
-  Records all;
-  for (const Records& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 // Records that are table lines (they start with a blank and a Julian date).
 Records table_lines(const Records& records) {
