@@ -19,7 +19,8 @@ void apply_light_deflection(const Vector3& p, const Vector3& e, Accuracy accurac
   if (accuracy_mode == Accuracy::reduced) return;
 
   // The object as seen from the Sun.
-  const Vector3 q{p[0] + e[0], p[1] + e[1], p[2] + e[2]};
+  Vector3 q{};
+  vector_sum(p, e, q);
   const double p_len = vector_norm(p);
   const double e_len = vector_norm(e);
   const double q_len = vector_norm(q);

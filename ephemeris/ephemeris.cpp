@@ -83,6 +83,20 @@ void sum_side_by_side(R&... recurrences) {
 // Largest difference in days between two dates taken as the same instant by the Earth cache.
 constexpr double same_date_tolerance = 1e-8;
 
+// Whether the ephemeris covers the date. Written so that a date that is not a number is refused
+// too.
+EphemerisStatus span_status(double tjd) {
+  if (!(tjd >= ephemeris_span.first_date)) return EphemerisStatus::before_span;
+  if (tjd > ephemeris_span.last_date) return EphemerisStatus::after_span;
+  return EphemerisStatus::ok;
+}
+
+// Whether the cached Earth position is the one of this date at this accuracy.
+bool earth_cache_serves(const EarthCache& cache, double tjd, Accuracy accuracy_mode) {
+  return std::abs(tjd - cache.date) < same_date_tolerance &&
+         accuracy_serves(cache.accuracy, accuracy_mode);
+}
+
 std::int16_t term_count(std::int16_t full_count, std::int16_t reduced_count,
                         Accuracy accuracy_mode) {
   return accuracy_mode == Accuracy::full ? full_count : reduced_count;
@@ -166,14 +180,13 @@ void write_ephemeris_refusal(Console& console, EphemerisStatus status) {
 
 EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin origin,
                                                   Vector3& pos, Vector3& vel) {
-  // Written so that a date that is not a number is refused too.
-  if (!(tjd >= ephemeris_span.first_date)) return EphemerisStatus::before_span;
-  if (tjd > ephemeris_span.last_date) return EphemerisStatus::after_span;
+  if (const EphemerisStatus status = span_status(tjd); status != EphemerisStatus::ok) {
+    return status;
+  }
   vel = {0.0, 0.0, 0.0};
   const Accuracy mode = accuracy_mode_;
   const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
-  const bool cached = std::abs(tjd - earth_cache.date) < same_date_tolerance &&
-                      accuracy_serves(earth_cache.accuracy, mode);
+  const bool cached = earth_cache_serves(earth_cache, tjd, mode);
   // The Sun, subtracted for a heliocentric position, summed beside the body's own series.
   SeriesRecurrence sun;
   if (origin != Origin::barycentre) sun = recurrence(sun_series, s, mode);
@@ -207,9 +220,7 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
     sum_side_by_side(moon, earth, sun);
     const Vector3 m = moon.value();
     const Vector3 e = cached ? earth_cache.position : earth.value();
-    for (std::size_t i = 0; i < 3; ++i) {
-      pos[i] = m[i] + e[i];
-    }
+    vector_sum(m, e, pos);
   } else {
     SeriesRecurrence planet = planet_recurrence(body, s, mode);
     sum_side_by_side(planet, sun);
@@ -221,12 +232,12 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
 
 EphemerisStatus Ephemeris::earth_and_body(double tjd, bool heliocentric, Body body,
                                           EarthAndBody& out) {
-  if (!(tjd >= ephemeris_span.first_date)) return EphemerisStatus::before_span;
-  if (tjd > ephemeris_span.last_date) return EphemerisStatus::after_span;
+  if (const EphemerisStatus status = span_status(tjd); status != EphemerisStatus::ok) {
+    return status;
+  }
   const Accuracy mode = accuracy_mode_;
   const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
-  const bool cached = std::abs(tjd - earth_cache.date) < same_date_tolerance &&
-                      accuracy_serves(earth_cache.accuracy, mode);
+  const bool cached = earth_cache_serves(earth_cache, tjd, mode);
   const SubIntervalTime time = sub_interval_time(tjd);
 
   SeriesRecurrence earth;
@@ -253,10 +264,7 @@ EphemerisStatus Ephemeris::earth_and_body(double tjd, bool heliocentric, Body bo
   } else if (body == Body::earth) {
     out.body = out.earth_barycentric;
   } else if (body == Body::moon) {
-    const Vector3 m = other.value();
-    for (std::size_t i = 0; i < 3; ++i) {
-      out.body[i] = m[i] + out.earth_barycentric[i];
-    }
+    vector_sum(other.value(), out.earth_barycentric, out.body);
   } else {
     out.body = other.value();
   }

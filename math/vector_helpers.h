@@ -1,6 +1,6 @@
 // Small rectangular-vector routines. They keep no state; units and frames are the caller's.
 //
-// How to use: include this header and call the routines wherever a reduction forms a
+// How to use: include this header and call the routines wherever a reduction forms a sum, a
 // difference, a scaled copy, a length, a dot or a cross product; each sums in the order written
 // below, which is the left-to-right order of the plain expression, so a routine gives the same
 // bits as the hand-written sum it replaces. They are inline so that they cost no call.
@@ -27,6 +27,13 @@ inline void make_vector(double x, double y, double z, Vector3& v) {
   v[0] = x;
   v[1] = y;
   v[2] = z;
+}
+
+// c = a + b; c may be a or b.
+inline void vector_sum(const Vector3& a, const Vector3& b, Vector3& c) {
+  c[0] = a[0] + b[0];
+  c[1] = a[1] + b[1];
+  c[2] = a[2] + b[2];
 }
 
 // c = a − b; c may be a or b.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "math/astronomical_constants.h"
 #include "physical/physical_constants.h"
 
 namespace zenv87 {
@@ -31,7 +32,7 @@ void moon_elements(double d, RotationElements& e) {
 
 RotationElements rotation_elements(double t, Body body) {
   const double d = t - PhysicalConstants::j2000;
-  const double T = d / 36525.0;
+  const double T = d / kDaysPerCentury;
   RotationElements e;
   switch (body) {
     case Body::venus:
