@@ -20,6 +20,8 @@
 namespace zenv87 {
 
 inline constexpr int kCatalogRecordBytes = 68;
+// The width of the catalog identification in the header record.
+inline constexpr std::size_t kCatalogIdentificationWidth = 60;
 
 // A catalog file opened for reading by record number. The stream keeps no buffer: every read
 // seeks and reads what the file holds at that moment, so that a file truncated or rewritten
@@ -57,6 +59,20 @@ struct CatalogRecord {
   float radial_velocity = 0.0f;     // km/s
   float magnitude = 0.0f;
 };
+
+// What is wrong with a header record, checked in this order.
+enum class CatalogHeaderFault { none, missing, bad_count, blank_identification };
+
+// The header record of a catalog file: the record count and the 60-character identification.
+struct CatalogHeader {
+  std::int16_t count = 0;
+  std::string identification;
+  CatalogHeaderFault fault = CatalogHeaderFault::missing;
+};
+
+// Reads and checks record 1: it must be all there, its count 1 to 32767 and its identification
+// not all blank.
+CatalogHeader read_catalog_header(CatalogFile& file);
 
 // Decodes the 68 bytes of a data record. A record whose numbers are not all finite cannot be
 // used: returns false and leaves `out` as it was.

@@ -273,13 +273,16 @@ std::string catalog_csv_row(const CatalogRecord& r) {
 std::string list_catalog_file(const std::string& path, std::string& csv) {
   CatalogFile file;
   if (!file.open(path)) return "cannot be opened as a catalog file";
-  char header[kCatalogRecordBytes];
-  if (!file.read_record(1, header)) return "has no header record";
-  const std::int16_t count = parse_small_int(std::string_view(header, 8));
-  if (count < 1) return "has a bad header record: its record count is not 1 to 32767";
-  if (std::string_view(header + 8, 60).find_first_not_of(' ') == std::string_view::npos) {
-    return "has a bad header record: its identification is blank";
+  const CatalogHeader header = read_catalog_header(file);
+  switch (header.fault) {
+    case CatalogHeaderFault::none: break;
+    case CatalogHeaderFault::missing: return "has no header record";
+    case CatalogHeaderFault::bad_count:
+      return "has a bad header record: its record count is not 1 to 32767";
+    case CatalogHeaderFault::blank_identification:
+      return "has a bad header record: its identification is blank";
   }
+  const std::int16_t count = header.count;
   csv.assign(kCatalogCsvHeader);
   csv += '\n';
   for (std::int32_t k = 1; k <= count; ++k) {

@@ -33,8 +33,6 @@ inline constexpr std::string_view kCatalogCsvHeader =
 
 // The most data records a catalog file can hold (its record count is a 16-bit number).
 inline constexpr int kMaxCatalogRecords = 32767;
-// The width of the catalog identification in the header record.
-inline constexpr std::size_t kCatalogIdentificationWidth = 60;
 
 // A line of the CSV that was refused, and why.
 struct CsvRefusal {

@@ -134,6 +134,22 @@ bool decode_catalog_record(const char* bytes, CatalogRecord& out) {
   return true;
 }
 
+CatalogHeader read_catalog_header(CatalogFile& file) {
+  CatalogHeader header;
+  char bytes[kCatalogRecordBytes];
+  if (!file.read_record(1, bytes)) return header;
+  header.count = parse_small_int(std::string_view(bytes, 8));
+  header.identification.assign(bytes + 8, kCatalogIdentificationWidth);
+  if (header.count < 1) {
+    header.fault = CatalogHeaderFault::bad_count;
+  } else if (header.identification.find_first_not_of(' ') == std::string::npos) {
+    header.fault = CatalogHeaderFault::blank_identification;
+  } else {
+    header.fault = CatalogHeaderFault::none;
+  }
+  return header;
+}
+
 bool read_catalog_record(CatalogFile& file, std::int32_t record, CatalogRecord& out) {
   char bytes[kCatalogRecordBytes];
   return file.read_record(record, bytes) && decode_catalog_record(bytes, out);
@@ -190,19 +206,13 @@ bool open_catalog(Catalog& catalog, Console& console, std::string_view file_name
   }
   console.write(" Successfully opened catalog file " + name);
 
-  char header[kCatalogRecordBytes];
-  std::int16_t count = 0;
-  std::string_view identification;
-  if (file.read_record(1, header)) {
-    count = parse_small_int(std::string_view(header, 8));
-    identification = std::string_view(header + 8, 60);
-  }
-  if (count < 1 || identification.find_first_not_of(' ') == std::string_view::npos) {
+  const CatalogHeader header = read_catalog_header(file);
+  if (header.fault != CatalogHeaderFault::none) {
     write_framed_message(console, "Error in header record in catalog file " + name);
     return false;
   }
-  if (catalog_number == 1) count = kCatalogSlots;
-  console.write(" Catalog ID is " + printable_text(identification));
+  const std::int16_t count = catalog_number == 1 ? std::int16_t{kCatalogSlots} : header.count;
+  console.write(" Catalog ID is " + printable_text(header.identification));
   console.write(" Number of data records to be processed is " + format_integer(count, 5));
 
   catalog.file = std::move(file);

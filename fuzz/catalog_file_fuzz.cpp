@@ -39,9 +39,9 @@ void write_file(const std::string& path, std::string_view bytes) {
 int readable_objects(std::string_view file, int count) {
   int k = 0;
   CatalogRecord record;
-  while (k < count && std::size_t{68} * static_cast<std::size_t>(k + 2) <= file.size() &&
-         decode_catalog_record(file.data() + std::size_t{68} * static_cast<std::size_t>(k + 1),
-                               record)) {
+  constexpr std::size_t bytes = kCatalogRecordBytes;
+  while (k < count && bytes * static_cast<std::size_t>(k + 2) <= file.size() &&
+         decode_catalog_record(file.data() + bytes * static_cast<std::size_t>(k + 1), record)) {
     ++k;
   }
   return k;
@@ -139,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          k = (k < readable && k + step > readable) ? readable : k + step) {
       const std::int16_t object = lookup_number(catalog, console, out, k, name);
       check(object < 0, "a readable object not found by its number");
-      const std::string stored =
-          printable_text(first.substr(std::size_t{68} * static_cast<std::size_t>(k), 8));
+      const std::string stored = printable_text(
+          first.substr(std::size_t{kCatalogRecordBytes} * static_cast<std::size_t>(k), 8));
       check(name == stored, "found under another name", name);
       // Typed as stored, a name is found, unless it holds the wildcard '?' or '_' (which typed
       // stand for other characters), reads as a number, or holds a lower-case letter (which
