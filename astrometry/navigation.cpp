@@ -12,7 +12,6 @@ namespace zenv87 {
 namespace {
 
 constexpr double kHalfPi = kPi / 2.0;
-constexpr double kRadiansPerDegree = kDegreesToRadians;
 
 // Arcseconds per radian as the parallax in altitude takes it.
 constexpr double kParallaxArcsecondsPerRadian = 206264.8;
@@ -32,20 +31,20 @@ NavigationInstant navigation_instant(double jd_ut, Accuracy accuracy_mode) {
 }
 
 HorizonPlace altitude_azimuth(double lha, double dec, double lat) {
-  const double phi = lat * kRadiansPerDegree;
+  const double phi = lat * kDegreesToRadians;
   const double sin_phi = std::sin(phi);
   const double cos_phi = std::cos(phi);
-  const double delta = dec * kRadiansPerDegree;
+  const double delta = dec * kDegreesToRadians;
   const double sin_delta = std::sin(delta);
   const double cos_delta = std::cos(delta);
   const double tan_delta = sin_delta / cos_delta;
-  const double sin_lha = std::sin(lha * kRadiansPerDegree);
-  const double cos_lha = std::cos(lha * kRadiansPerDegree);
+  const double sin_lha = std::sin(lha * kDegreesToRadians);
+  const double cos_lha = std::cos(lha * kDegreesToRadians);
 
   // Cosine of the zenith distance; rounding can carry it just past ±1 at the zenith or nadir.
   const double cos_z = std::clamp(sin_phi * sin_delta + cos_phi * cos_delta * cos_lha, -1.0, 1.0);
   HorizonPlace horizon;
-  horizon.altitude = (kHalfPi - std::acos(cos_z)) / kRadiansPerDegree;
+  horizon.altitude = (kHalfPi - std::acos(cos_z)) / kDegreesToRadians;
 
   if (dec == 90.0) {
     horizon.azimuth = 0.0;
@@ -56,7 +55,7 @@ HorizonPlace altitude_azimuth(double lha, double dec, double lat) {
     // +0.0 makes it an ordinary zero, which prints as "0.0" and not as "-0.0".
     double zn = std::atan2(-sin_lha, tan_delta * cos_phi - sin_phi * cos_lha) + 0.0;
     if (zn < 0.0) zn += kTwoPi;
-    horizon.azimuth = zn / kRadiansPerDegree;
+    horizon.azimuth = zn / kDegreesToRadians;
   }
   return horizon;
 }
@@ -78,7 +77,7 @@ NavigationData navigation_data_from_place(Object object, double gast, double rig
   data.azimuth = horizon.azimuth;
   if (!(data.computed_altitude > kCorrectedAltitudeLimit)) return data;
 
-  const double alt = data.computed_altitude * kRadiansPerDegree;
+  const double alt = data.computed_altitude * kDegreesToRadians;
   AltitudeCorrections c;
   // Parallax in altitude, minutes of arc, for the altitude lowered by the parallax itself.
   const double p1 = horizontal_parallax / kParallaxArcsecondsPerRadian * std::cos(alt);
