@@ -1,7 +1,10 @@
 #include "ephemeris/ephemeris.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 
 #include "ephemeris/ephemeris_tables.h"
 #include "math/vector_helpers.h"
@@ -24,61 +27,245 @@ double chebyshev_sum(const double* c, std::int16_t n, double s) {
 
 namespace {
 
-// chebyshev_sum of the x, y and z series of one body, stepped from outside so that the
-// recurrences of several bodies run side by side: each is bound by the latency of its own
-// multiply-subtract-add chain, and independent chains overlap in the processor. Every step is
-// exactly chebyshev_sum's, in its order, so the sums are the same to the last bit.
-class SeriesRecurrence {
- public:
-  SeriesRecurrence() = default;  // no series: no steps, a value of zeros
-  SeriesRecurrence(const double* cx, const double* cy, const double* cz, std::int16_t n, double s)
-      : cx_(cx), cy_(cy), cz_(cz), n_(n), two_s_(2.0 * s), two_s_xy_{2.0 * s, 2.0 * s} {}
+// Summing the series of one read side by side.
+//
+// chebyshev_sum is bound by the latency of its dependent multiply-subtract-add chain (about
+// nine cycles a term), not by arithmetic. A read needs up to four independent series (the
+// Earth, its velocity, the Sun and a body), three components each, so their recurrences run as
+// the lanes of a few vectors, stepped together: the processor overlaps the chains and the read
+// takes little more than the longest series alone.
+//
+// The coefficients are kept a second time, term by term: term m of a series is the vector
+// (x, y, z, 0) of its m-th coefficients, so that one aligned load gives the AVX path (four
+// lanes, one vector a series) or two give the SSE2 path (two lanes, (x, y) and (z, 0)) the
+// coefficients of one step.
+//
+// Why each sum is chebyshev_sum's to the last bit: a lane performs exactly chebyshev_sum's
+// operations on its own component, in its order, b1 = (two_s * b2 - b3) + c[j-1] for
+// j = n..1, then (b1 - b3) / 2. A vector multiply, subtract, add or divide is, in each lane,
+// the IEEE double operation of that lane alone, rounded to nearest; the lanes never mix, and
+// neither SSE2 nor AVX (FMA is not enabled) has a fused multiply-add that the two operations
+// could be contracted into. A series of n terms is stepped only for j = n..1: the series are
+// taken longest first, and the steps from j = n(k) down to n(k+1) + 1 run the k + 1 longest.
+// Until its first step a series holds chebyshev_sum's starting state, b1 = b2 = b3 = +0.
 
-  int count() const { return n_; }
+constexpr int max_series = 4;  // the Earth, its velocity, the Sun and one body
 
-  // The step of coefficient j (j counts down from the longest series of the group to 1); no
-  // step while j lies beyond this series. x and y go as the two lanes of one pair (each lane's
-  // operations are its own IEEE operations), z alone.
-  void step(int j) {
-    if (j > n_) return;
-    const Pair c_xy = {cx_[j - 1], cy_[j - 1]};
-    xy3_ = xy2_;
-    xy2_ = xy1_;
-    xy1_ = two_s_xy_ * xy2_ - xy3_ + c_xy;
-    z3_ = z2_;
-    z2_ = z1_;
-    z1_ = two_s_ * z2_ - z3_ + cz_[j - 1];
-  }
-
-  Vector3 value() const {
-    const Pair xy = (xy1_ - xy3_) / Pair{2.0, 2.0};
-    return {xy[0], xy[1], (z1_ - z3_) / 2.0};
-  }
-
- private:
-  using Pair = double __attribute__((vector_size(16)));
-
-  const double* cx_ = nullptr;
-  const double* cy_ = nullptr;
-  const double* cz_ = nullptr;
-  int n_ = 0;
-  double two_s_ = 0.0;
-  Pair two_s_xy_ = {0.0, 0.0};
-  Pair xy1_ = {0.0, 0.0}, xy2_ = {0.0, 0.0}, xy3_ = {0.0, 0.0};
-  double z1_ = 0.0, z2_ = 0.0, z3_ = 0.0;
+// One term of a series: its x, y and z coefficients and a zero, one vector of four lanes.
+struct alignas(32) LaneTerm {
+  std::array<double, 4> c;
 };
 
-// Runs the recurrences side by side to their ends, on local copies so that their sums stay in
-// registers.
-template <typename... R>
-void sum_side_by_side(R&... recurrences) {
-  [&recurrences...](R... local) {
-    int longest = 0;
-    ((longest = local.count() > longest ? local.count() : longest), ...);
-    for (int j = longest; j >= 1; --j) (local.step(j), ...);
-    ((recurrences = local), ...);
-  }(recurrences...);
+// The series of the ephemeris term by term (sub-interval k, term m at k N + m).
+struct LaneSeries {
+  std::array<LaneTerm, 40> sun;
+  std::array<LaneTerm, 200> mercury;
+  std::array<LaneTerm, 40> venus;
+  std::array<LaneTerm, ephemeris_sub_intervals * 50> earth;
+  std::array<LaneTerm, 120> earth_velocity;
+  std::array<LaneTerm, 24> mars;
+  std::array<LaneTerm, 10> jupiter;
+  std::array<LaneTerm, 6> saturn;
+  std::array<LaneTerm, 6> uranus;
+  std::array<LaneTerm, 6> neptune;
+  std::array<LaneTerm, 6> pluto;
+  std::array<LaneTerm, ephemeris_sub_intervals * 80> moon;
+};
+
+// Term m of a whole-span series: x, y and z are its m-th coefficients of each block of N.
+template <std::size_t N>
+void fill_lanes(const WholeSpanSeries<N>& series, std::array<LaneTerm, N>& lanes) {
+  for (std::size_t m = 0; m < N; ++m) {
+    lanes[m].c = {series.coefficients[m], series.coefficients[N + m],
+                  series.coefficients[2 * N + m], 0.0};
+  }
 }
+
+// The same for each sub-interval of a segmented series (blocks of 5 N per component).
+template <std::size_t N>
+void fill_lanes(const SegmentedSeries<N>& series,
+                std::array<LaneTerm, ephemeris_sub_intervals * N>& lanes) {
+  constexpr std::size_t block = ephemeris_sub_intervals * N;
+  for (std::size_t i = 0; i < block; ++i) {
+    lanes[i].c = {series.coefficients[i], series.coefficients[block + i],
+                  series.coefficients[2 * block + i], 0.0};
+  }
+}
+
+LaneSeries make_lane_series() {
+  LaneSeries lanes{};
+  fill_lanes(sun_series, lanes.sun);
+  fill_lanes(mercury_series, lanes.mercury);
+  fill_lanes(venus_series, lanes.venus);
+  fill_lanes(earth_series, lanes.earth);
+  fill_lanes(earth_velocity_series, lanes.earth_velocity);
+  fill_lanes(mars_series, lanes.mars);
+  fill_lanes(jupiter_series, lanes.jupiter);
+  fill_lanes(saturn_series, lanes.saturn);
+  fill_lanes(uranus_series, lanes.uranus);
+  fill_lanes(neptune_series, lanes.neptune);
+  fill_lanes(pluto_series, lanes.pluto);
+  fill_lanes(moon_series, lanes.moon);
+  return lanes;
+}
+
+// The constant tables above, built from the generated ones at the first read.
+const LaneSeries& lane_series() {
+  static const LaneSeries lanes = make_lane_series();
+  return lanes;
+}
+
+// One series of a read: its first term, the number of terms summed and the normalised time.
+struct SeriesTerms {
+  const LaneTerm* terms;
+  int count;
+  double s;
+};
+
+// The series of a read, longest first, and where the sum of each goes.
+struct OrderedSeries {
+  std::array<const SeriesTerms*, max_series> series;
+  std::array<Vector3*, max_series> sums;
+};
+
+using Pair = double __attribute__((vector_size(16)));  // two lanes (SSE2)
+using Quad = double __attribute__((vector_size(32)));  // four lanes (AVX)
+
+// The recurrences of up to four series in vectors of type V, W = 2 or 4 lanes: vector v holds
+// lanes v % P * W .. of series v / P, P = 4 / W vectors to a series.
+template <typename V>
+struct Recurrences {
+  static constexpr int lanes = sizeof(V) / sizeof(double);
+  static constexpr int per_series = 4 / lanes;
+  static constexpr int count = max_series * per_series;
+  V two_s[count];
+  V b1[count];
+  V b2[count];
+  V b3[count];
+};
+
+// Steps j down to stop + 1 of the first `Active` series (those whose count reaches j).
+template <int Active, typename V>
+[[gnu::always_inline]] inline void clenshaw_steps(const OrderedSeries& group, Recurrences<V>& r,
+                                                  int& j, int stop) {
+  constexpr int per = Recurrences<V>::per_series;
+  constexpr int w = Recurrences<V>::lanes;
+  for (; j > stop; --j) {
+#pragma GCC unroll 8
+    for (int v = 0; v < Active * per; ++v) {
+      V c;
+      std::memcpy(&c, &group.series[v / per]->terms[j - 1].c[v % per * w], sizeof c);
+      r.b3[v] = r.b2[v];
+      r.b2[v] = r.b1[v];
+      r.b1[v] = r.two_s[v] * r.b2[v] - r.b3[v] + c;
+    }
+  }
+}
+
+// The sums of the first `Count` series of the group.
+template <int Count, typename V>
+[[gnu::always_inline]] inline void clenshaw_series(const OrderedSeries& group) {
+  constexpr int per = Recurrences<V>::per_series;
+  constexpr int w = Recurrences<V>::lanes;
+  Recurrences<V> r;
+#pragma GCC unroll 8
+  for (int v = 0; v < Count * per; ++v) {
+    const double two_s = 2.0 * group.series[v / per]->s;
+    if constexpr (w == 2) {
+      r.two_s[v] = V{two_s, two_s};
+    } else {
+      r.two_s[v] = V{two_s, two_s, two_s, two_s};
+    }
+    r.b1[v] = V{};  // +0 in every lane
+    r.b2[v] = V{};
+    r.b3[v] = V{};
+  }
+  int j = group.series[0]->count;
+  const auto count = [&group](int k) { return k < Count ? group.series[k]->count : 0; };
+  clenshaw_steps<1>(group, r, j, count(1));
+  if constexpr (Count > 1) clenshaw_steps<2>(group, r, j, count(2));
+  if constexpr (Count > 2) clenshaw_steps<3>(group, r, j, count(3));
+  if constexpr (Count > 3) clenshaw_steps<4>(group, r, j, 0);
+#pragma GCC unroll 8
+  for (int v = 0; v < Count * per; ++v) {
+    const V sum = (r.b1[v] - r.b3[v]) / 2.0;
+#pragma GCC unroll 4
+    for (int lane = 0; lane < w; ++lane) {
+      const int component = v % per * w + lane;  // the fourth lane is the zero's
+      if (component < 3) (*group.sums[v / per])[component] = sum[lane];
+    }
+  }
+}
+
+// The SSE2 path: sixteen registers hold the recurrences of two series (four pairs of three),
+// so a larger group is summed two series at a time.
+void sum_portable(int count, const OrderedSeries& group) {
+  if (count == 1) {
+    clenshaw_series<1, Pair>(group);
+    return;
+  }
+  clenshaw_series<2, Pair>(group);
+  if (count > 2) {
+    const OrderedSeries rest = {{group.series[2], group.series[3]}, {group.sums[2], group.sums[3]}};
+    if (count == 3) {
+      clenshaw_series<1, Pair>(rest);
+    } else {
+      clenshaw_series<2, Pair>(rest);
+    }
+  }
+}
+
+#if defined(__x86_64__)
+// The AVX path: all the series at once, one vector of four lanes each.
+[[gnu::target("avx")]] void sum_avx(int count, const OrderedSeries& group) {
+  switch (count) {
+    case 1: clenshaw_series<1, Quad>(group); break;
+    case 2: clenshaw_series<2, Quad>(group); break;
+    case 3: clenshaw_series<3, Quad>(group); break;
+    default: clenshaw_series<4, Quad>(group); break;
+  }
+}
+#endif
+
+// Up to four series summed side by side; value(k) is the sum of the k-th series added.
+class SeriesGroup {
+ public:
+  // Adds a series and returns its index.
+  int add(const SeriesTerms& terms) {
+    series_[count_] = terms;
+    return count_++;
+  }
+
+  void sum(ChebyshevPath path) {
+    if (count_ == 0) return;
+    // Longest first, as clenshaw_series takes them (an insertion sort of at most four).
+    OrderedSeries group;
+    for (int k = 0; k < count_; ++k) {
+      int i = k;
+      for (; i > 0 && group.series[i - 1]->count < series_[k].count; --i) {
+        group.series[i] = group.series[i - 1];
+        group.sums[i] = group.sums[i - 1];
+      }
+      group.series[i] = &series_[k];
+      group.sums[i] = &sums_[k];
+    }
+#if defined(__x86_64__)
+    if (path == ChebyshevPath::avx) {
+      sum_avx(count_, group);
+      return;
+    }
+#endif
+    static_cast<void>(path);
+    sum_portable(count_, group);
+  }
+
+  const Vector3& value(int k) const { return sums_[k]; }
+
+ private:
+  std::array<SeriesTerms, max_series> series_;  // the first count_ in use
+  int count_ = 0;
+  std::array<Vector3, max_series> sums_;
+};
 
 // Largest difference in days between two dates taken as the same instant by the Earth cache.
 constexpr double same_date_tolerance = 1e-8;
@@ -104,10 +291,9 @@ std::int16_t term_count(std::int16_t full_count, std::int16_t reduced_count,
 
 // A whole-span series at s = (tjd - mid_date) / half_span.
 template <std::size_t N>
-SeriesRecurrence recurrence(const WholeSpanSeries<N>& series, double s, Accuracy accuracy_mode) {
-  const std::int16_t count = term_count(series.full_count, series.reduced_count, accuracy_mode);
-  const double* c = series.coefficients.data();
-  return {c, c + N, c + 2 * N, count, s};
+SeriesTerms terms(const WholeSpanSeries<N>& series, const std::array<LaneTerm, N>& lanes, double s,
+                  Accuracy accuracy_mode) {
+  return {lanes.data(), term_count(series.full_count, series.reduced_count, accuracy_mode), s};
 }
 
 // The sub-interval of the segmented series holding a date, and the normalised time in it.
@@ -134,38 +320,36 @@ SubIntervalTime sub_interval_time(double tjd) {
 
 // A segmented series in the sub-interval and at the normalised time given.
 template <std::size_t N>
-SeriesRecurrence recurrence(const SegmentedSeries<N>& series, SubIntervalTime time,
-                            Accuracy accuracy_mode) {
-  const std::int16_t count = term_count(series.full_count, series.reduced_count, accuracy_mode);
-  const std::size_t start = static_cast<std::size_t>(time.index) * series.full_count;
-  const std::size_t block = ephemeris_sub_intervals * N;  // coefficients of one component
-  const double* c = series.coefficients.data() + start;
-  return {c, c + block, c + 2 * block, count, time.s};
-}
-
-// One series summed alone.
-template <typename Series, typename Time>
-Vector3 sum_series(const Series& series, Time time, Accuracy accuracy_mode) {
-  SeriesRecurrence r = recurrence(series, time, accuracy_mode);
-  sum_side_by_side(r);
-  return r.value();
+SeriesTerms terms(const SegmentedSeries<N>& series,
+                  const std::array<LaneTerm, ephemeris_sub_intervals * N>& lanes,
+                  SubIntervalTime time, Accuracy accuracy_mode) {
+  const std::size_t start = static_cast<std::size_t>(time.index) * N;
+  return {lanes.data() + start, term_count(series.full_count, series.reduced_count, accuracy_mode),
+          time.s};
 }
 
 // The series of the barycentric position of a planet other than the Earth at s.
-SeriesRecurrence planet_recurrence(Body body, double s, Accuracy accuracy_mode) {
+SeriesTerms planet_terms(const LaneSeries& lanes, Body body, double s, Accuracy accuracy_mode) {
   switch (body) {
-    case Body::mercury: return recurrence(mercury_series, s, accuracy_mode);
-    case Body::venus: return recurrence(venus_series, s, accuracy_mode);
-    case Body::mars: return recurrence(mars_series, s, accuracy_mode);
-    case Body::jupiter: return recurrence(jupiter_series, s, accuracy_mode);
-    case Body::saturn: return recurrence(saturn_series, s, accuracy_mode);
-    case Body::uranus: return recurrence(uranus_series, s, accuracy_mode);
-    case Body::neptune: return recurrence(neptune_series, s, accuracy_mode);
-    default: return recurrence(pluto_series, s, accuracy_mode);
+    case Body::mercury: return terms(mercury_series, lanes.mercury, s, accuracy_mode);
+    case Body::venus: return terms(venus_series, lanes.venus, s, accuracy_mode);
+    case Body::mars: return terms(mars_series, lanes.mars, s, accuracy_mode);
+    case Body::jupiter: return terms(jupiter_series, lanes.jupiter, s, accuracy_mode);
+    case Body::saturn: return terms(saturn_series, lanes.saturn, s, accuracy_mode);
+    case Body::uranus: return terms(uranus_series, lanes.uranus, s, accuracy_mode);
+    case Body::neptune: return terms(neptune_series, lanes.neptune, s, accuracy_mode);
+    default: return terms(pluto_series, lanes.pluto, s, accuracy_mode);
   }
 }
 
 }  // namespace
+
+ChebyshevPath fastest_chebyshev_path() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx") && getenv("ZP") == nullptr) return ChebyshevPath::avx;
+#endif
+  return ChebyshevPath::portable;
+}
 
 void write_ephemeris_refusal(Console& console, EphemerisStatus status) {
   switch (status) {
@@ -187,46 +371,48 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
   const Accuracy mode = accuracy_mode_;
   const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
   const bool cached = earth_cache_serves(earth_cache, tjd, mode);
-  // The Sun, subtracted for a heliocentric position, summed beside the body's own series.
-  SeriesRecurrence sun;
-  if (origin != Origin::barycentre) sun = recurrence(sun_series, s, mode);
+  const bool heliocentric = origin != Origin::barycentre;
+  const LaneSeries& lanes = lane_series();
+  SeriesGroup group;
 
   if (!Object(body).is_body() || body == Body::sun) {
-    if (origin == Origin::heliocentre) {
+    if (heliocentric) {
       pos = {0.0, 0.0, 0.0};
     } else {
-      pos = sum_series(sun_series, s, mode);
+      const int sun = group.add(terms(sun_series, lanes.sun, s, mode));
+      group.sum(path_);
+      pos = group.value(sun);
     }
     return EphemerisStatus::ok;
   }
+  // The Sun, subtracted for a heliocentric position, is summed beside the body's own series.
+  const int sun = heliocentric ? group.add(terms(sun_series, lanes.sun, s, mode)) : -1;
   if (body == Body::earth) {
-    SeriesRecurrence earth;
-    if (!cached) earth = recurrence(earth_series, sub_interval_time(tjd), mode);
-    SeriesRecurrence velocity;
-    if (origin == Origin::barycentre) velocity = recurrence(earth_velocity_series, s, mode);
-    sum_side_by_side(earth, velocity, sun);
+    const int earth =
+        cached ? -1 : group.add(terms(earth_series, lanes.earth, sub_interval_time(tjd), mode));
+    const int velocity =
+        heliocentric ? -1 : group.add(terms(earth_velocity_series, lanes.earth_velocity, s, mode));
+    group.sum(path_);
     if (cached) {
       pos = earth_cache.position;
     } else {
-      pos = earth.value();
+      pos = group.value(earth);
       earth_cache = {tjd, mode, pos};
     }
-    if (origin == Origin::barycentre) vel = velocity.value();
+    if (!heliocentric) vel = group.value(velocity);
   } else if (body == Body::moon) {
     const SubIntervalTime time = sub_interval_time(tjd);
-    SeriesRecurrence moon = recurrence(moon_series, time, mode);
-    SeriesRecurrence earth;
-    if (!cached) earth = recurrence(earth_series, time, mode);
-    sum_side_by_side(moon, earth, sun);
-    const Vector3 m = moon.value();
-    const Vector3 e = cached ? earth_cache.position : earth.value();
-    vector_sum(m, e, pos);
+    const int moon = group.add(terms(moon_series, lanes.moon, time, mode));
+    const int earth = cached ? -1 : group.add(terms(earth_series, lanes.earth, time, mode));
+    group.sum(path_);
+    const Vector3 e = cached ? earth_cache.position : group.value(earth);
+    vector_sum(group.value(moon), e, pos);
   } else {
-    SeriesRecurrence planet = planet_recurrence(body, s, mode);
-    sum_side_by_side(planet, sun);
-    pos = planet.value();
+    const int planet = group.add(planet_terms(lanes, body, s, mode));
+    group.sum(path_);
+    pos = group.value(planet);
   }
-  if (origin != Origin::barycentre) vector_difference(pos, sun.value(), pos);
+  if (heliocentric) vector_difference(pos, group.value(sun), pos);
   return EphemerisStatus::ok;
 }
 
@@ -239,34 +425,36 @@ EphemerisStatus Ephemeris::earth_and_body(double tjd, bool heliocentric, Body bo
   const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
   const bool cached = earth_cache_serves(earth_cache, tjd, mode);
   const SubIntervalTime time = sub_interval_time(tjd);
-
-  SeriesRecurrence earth;
-  if (!cached) earth = recurrence(earth_series, time, mode);
-  SeriesRecurrence velocity = recurrence(earth_velocity_series, s, mode);
   const bool body_is_sun = !Object(body).is_body() || body == Body::sun;
-  SeriesRecurrence sun;
-  if (heliocentric || body_is_sun) sun = recurrence(sun_series, s, mode);
-  SeriesRecurrence other;  // the body's own series (the Moon's geocentric one for the Moon)
-  if (body == Body::moon) {
-    other = recurrence(moon_series, time, mode);
-  } else if (!body_is_sun && body != Body::earth) {
-    other = planet_recurrence(body, s, mode);
-  }
-  sum_side_by_side(earth, velocity, sun, other);
 
-  if (!cached) earth_cache = {tjd, mode, earth.value()};
+  const LaneSeries& lanes = lane_series();
+  SeriesGroup group;
+  const int earth = cached ? -1 : group.add(terms(earth_series, lanes.earth, time, mode));
+  const int velocity = group.add(terms(earth_velocity_series, lanes.earth_velocity, s, mode));
+  const int sun =
+      heliocentric || body_is_sun ? group.add(terms(sun_series, lanes.sun, s, mode)) : -1;
+  int other = -1;  // the body's own series (the Moon's geocentric one for the Moon)
+  if (body == Body::moon) {
+    other = group.add(terms(moon_series, lanes.moon, time, mode));
+  } else if (!body_is_sun && body != Body::earth) {
+    other = group.add(planet_terms(lanes, body, s, mode));
+  }
+  group.sum(path_);
+
+  if (!cached) earth_cache = {tjd, mode, group.value(earth)};
   out.earth_barycentric = earth_cache.position;
-  out.earth_velocity = velocity.value();
-  const Vector3 sun_position = sun.value();
-  if (heliocentric) vector_difference(out.earth_barycentric, sun_position, out.earth_heliocentric);
+  out.earth_velocity = group.value(velocity);
+  if (heliocentric) {
+    vector_difference(out.earth_barycentric, group.value(sun), out.earth_heliocentric);
+  }
   if (body_is_sun) {
-    out.body = sun_position;
+    out.body = group.value(sun);
   } else if (body == Body::earth) {
     out.body = out.earth_barycentric;
   } else if (body == Body::moon) {
-    vector_sum(other.value(), out.earth_barycentric, out.body);
+    vector_sum(group.value(other), out.earth_barycentric, out.body);
   } else {
-    out.body = other.value();
+    out.body = group.value(other);
   }
   return EphemerisStatus::ok;
 }

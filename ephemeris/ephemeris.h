@@ -28,10 +28,18 @@ struct EarthAndBody {
   Vector3 body{};                // the body's barycentric position
 };
 
+// How the series of one read are summed side by side: in pairs of SSE2 lanes, which every
+// x86-64 processor has, or in fours of AVX lanes. Both give the same bits.
+enum class ChebyshevPath : std::int16_t { portable, avx };
+
+// AVX where this processor and its system support it, else the portable path.
+ChebyshevPath fastest_chebyshev_path();
+
 class Ephemeris {
  public:
   // `accuracy_mode` is the shared setting, read at every call.
-  explicit Ephemeris(const Accuracy& accuracy_mode) : accuracy_mode_(accuracy_mode) {}
+  explicit Ephemeris(const Accuracy& accuracy_mode, ChebyshevPath path = fastest_chebyshev_path())
+      : accuracy_mode_(accuracy_mode), path_(path) {}
 
   // Position (and, for the Earth from the barycentre, velocity) of `body` (any value that is not
   // a body is the Sun) at TDB Julian date `tjd`, relative to `origin`; AU and AU/day. Returns
@@ -50,6 +58,7 @@ class Ephemeris {
 
  private:
   const Accuracy& accuracy_mode_;
+  ChebyshevPath path_;
 };
 
 // Writes the message of a refused ephemeris read: " Julian Date before first allowed date." or
