@@ -115,18 +115,21 @@ const LaneSeries& lane_series() {
   return lanes;
 }
 
-// One series of a read: its first term, the number of terms summed and the normalised time.
+// The terms of a series summed in a read: its first term and the number of terms.
 struct SeriesTerms {
   const LaneTerm* terms;
   int count;
-  double s;
 };
 
-// The series of a read, longest first, and where the sum of each goes.
-struct OrderedSeries {
-  std::array<const SeriesTerms*, max_series> series;
-  std::array<Vector3*, max_series> sums;
+// A series of a read, the normalised time and where its x, y, z sums go.
+struct SeriesSum {
+  SeriesTerms terms;
+  double s;
+  Vector3* sum;
 };
+
+// The series of a read, longest first.
+using OrderedSeries = std::array<SeriesSum, max_series>;
 
 using Pair = double __attribute__((vector_size(16)));  // two lanes (SSE2)
 using Quad = double __attribute__((vector_size(32)));  // four lanes (AVX)
@@ -154,7 +157,7 @@ template <int Active, typename V>
 #pragma GCC unroll 8
     for (int v = 0; v < Active * per; ++v) {
       V c;
-      std::memcpy(&c, &group.series[v / per]->terms[j - 1].c[v % per * w], sizeof c);
+      std::memcpy(&c, &group[v / per].terms.terms[j - 1].c[v % per * w], sizeof c);
       r.b3[v] = r.b2[v];
       r.b2[v] = r.b1[v];
       r.b1[v] = r.two_s[v] * r.b2[v] - r.b3[v] + c;
@@ -170,7 +173,7 @@ template <int Count, typename V>
   Recurrences<V> r;
 #pragma GCC unroll 8
   for (int v = 0; v < Count * per; ++v) {
-    const double two_s = 2.0 * group.series[v / per]->s;
+    const double two_s = 2.0 * group[v / per].s;
     if constexpr (w == 2) {
       r.two_s[v] = V{two_s, two_s};
     } else {
@@ -180,8 +183,8 @@ template <int Count, typename V>
     r.b2[v] = V{};
     r.b3[v] = V{};
   }
-  int j = group.series[0]->count;
-  const auto count = [&group](int k) { return k < Count ? group.series[k]->count : 0; };
+  int j = group[0].terms.count;
+  const auto count = [&group](int k) { return k < Count ? group[k].terms.count : 0; };
   clenshaw_steps<1>(group, r, j, count(1));
   if constexpr (Count > 1) clenshaw_steps<2>(group, r, j, count(2));
   if constexpr (Count > 2) clenshaw_steps<3>(group, r, j, count(3));
@@ -189,10 +192,17 @@ template <int Count, typename V>
 #pragma GCC unroll 8
   for (int v = 0; v < Count * per; ++v) {
     const V sum = (r.b1[v] - r.b3[v]) / 2.0;
-#pragma GCC unroll 4
-    for (int lane = 0; lane < w; ++lane) {
-      const int component = v % per * w + lane;  // the fourth lane is the zero's
-      if (component < 3) (*group.sums[v / per])[component] = sum[lane];
+    // x and y in one store, z in another (the fourth lane, the zero's, is dropped): a caller
+    // that reads the vector back finds each value in a single store.
+    Vector3& out = *group[v / per].sum;
+    if constexpr (w == 4) {
+      const Pair xy = {sum[0], sum[1]};
+      std::memcpy(out.data(), &xy, sizeof xy);
+      out[2] = sum[2];
+    } else if (v % per == 0) {
+      std::memcpy(out.data(), &sum, sizeof sum);
+    } else {
+      out[2] = sum[0];
     }
   }
 }
@@ -206,7 +216,7 @@ void sum_portable(int count, const OrderedSeries& group) {
   }
   clenshaw_series<2, Pair>(group);
   if (count > 2) {
-    const OrderedSeries rest = {{group.series[2], group.series[3]}, {group.sums[2], group.sums[3]}};
+    const OrderedSeries rest = {group[2], group[3]};
     if (count == 3) {
       clenshaw_series<1, Pair>(rest);
     } else {
@@ -227,44 +237,32 @@ void sum_portable(int count, const OrderedSeries& group) {
 }
 #endif
 
-// Up to four series summed side by side; value(k) is the sum of the k-th series added.
+// Up to four series summed side by side.
 class SeriesGroup {
  public:
-  // Adds a series and returns its index.
-  int add(const SeriesTerms& terms) {
-    series_[count_] = terms;
-    return count_++;
+  // Adds the series `terms` at normalised time s; sum() writes its x, y, z sums to `sum`. The
+  // group is kept longest first, as clenshaw_series takes it.
+  void add(SeriesTerms terms, double s, Vector3& sum) {
+    int i = count_++;
+    for (; i > 0 && series_[i - 1].terms.count < terms.count; --i) series_[i] = series_[i - 1];
+    series_[i] = {terms, s, &sum};
   }
 
-  void sum(ChebyshevPath path) {
+  void sum(ChebyshevPath path) const {
     if (count_ == 0) return;
-    // Longest first, as clenshaw_series takes them (an insertion sort of at most four).
-    OrderedSeries group;
-    for (int k = 0; k < count_; ++k) {
-      int i = k;
-      for (; i > 0 && group.series[i - 1]->count < series_[k].count; --i) {
-        group.series[i] = group.series[i - 1];
-        group.sums[i] = group.sums[i - 1];
-      }
-      group.series[i] = &series_[k];
-      group.sums[i] = &sums_[k];
-    }
 #if defined(__x86_64__)
     if (path == ChebyshevPath::avx) {
-      sum_avx(count_, group);
+      sum_avx(count_, series_);
       return;
     }
 #endif
     static_cast<void>(path);
-    sum_portable(count_, group);
+    sum_portable(count_, series_);
   }
 
-  const Vector3& value(int k) const { return sums_[k]; }
-
  private:
-  std::array<SeriesTerms, max_series> series_;  // the first count_ in use
+  OrderedSeries series_;  // the first count_ in use
   int count_ = 0;
-  std::array<Vector3, max_series> sums_;
 };
 
 // Largest difference in days between two dates taken as the same instant by the Earth cache.
@@ -289,11 +287,11 @@ std::int16_t term_count(std::int16_t full_count, std::int16_t reduced_count,
   return accuracy_mode == Accuracy::full ? full_count : reduced_count;
 }
 
-// A whole-span series at s = (tjd - mid_date) / half_span.
+// A whole-span series, summed at s = (tjd - mid_date) / half_span.
 template <std::size_t N>
-SeriesTerms terms(const WholeSpanSeries<N>& series, const std::array<LaneTerm, N>& lanes, double s,
+SeriesTerms terms(const WholeSpanSeries<N>& series, const std::array<LaneTerm, N>& lanes,
                   Accuracy accuracy_mode) {
-  return {lanes.data(), term_count(series.full_count, series.reduced_count, accuracy_mode), s};
+  return {lanes.data(), term_count(series.full_count, series.reduced_count, accuracy_mode)};
 }
 
 // The sub-interval of the segmented series holding a date, and the normalised time in it.
@@ -318,27 +316,26 @@ SubIntervalTime sub_interval_time(double tjd) {
   return {k, (tjd - centre) / h};
 }
 
-// A segmented series in the sub-interval and at the normalised time given.
+// A segmented series in the sub-interval of `time`, summed at time.s.
 template <std::size_t N>
 SeriesTerms terms(const SegmentedSeries<N>& series,
                   const std::array<LaneTerm, ephemeris_sub_intervals * N>& lanes,
                   SubIntervalTime time, Accuracy accuracy_mode) {
   const std::size_t start = static_cast<std::size_t>(time.index) * N;
-  return {lanes.data() + start, term_count(series.full_count, series.reduced_count, accuracy_mode),
-          time.s};
+  return {lanes.data() + start, term_count(series.full_count, series.reduced_count, accuracy_mode)};
 }
 
-// The series of the barycentric position of a planet other than the Earth at s.
-SeriesTerms planet_terms(const LaneSeries& lanes, Body body, double s, Accuracy accuracy_mode) {
+// The series of the barycentric position of a planet other than the Earth.
+SeriesTerms planet_terms(const LaneSeries& lanes, Body body, Accuracy accuracy_mode) {
   switch (body) {
-    case Body::mercury: return terms(mercury_series, lanes.mercury, s, accuracy_mode);
-    case Body::venus: return terms(venus_series, lanes.venus, s, accuracy_mode);
-    case Body::mars: return terms(mars_series, lanes.mars, s, accuracy_mode);
-    case Body::jupiter: return terms(jupiter_series, lanes.jupiter, s, accuracy_mode);
-    case Body::saturn: return terms(saturn_series, lanes.saturn, s, accuracy_mode);
-    case Body::uranus: return terms(uranus_series, lanes.uranus, s, accuracy_mode);
-    case Body::neptune: return terms(neptune_series, lanes.neptune, s, accuracy_mode);
-    default: return terms(pluto_series, lanes.pluto, s, accuracy_mode);
+    case Body::mercury: return terms(mercury_series, lanes.mercury, accuracy_mode);
+    case Body::venus: return terms(venus_series, lanes.venus, accuracy_mode);
+    case Body::mars: return terms(mars_series, lanes.mars, accuracy_mode);
+    case Body::jupiter: return terms(jupiter_series, lanes.jupiter, accuracy_mode);
+    case Body::saturn: return terms(saturn_series, lanes.saturn, accuracy_mode);
+    case Body::uranus: return terms(uranus_series, lanes.uranus, accuracy_mode);
+    case Body::neptune: return terms(neptune_series, lanes.neptune, accuracy_mode);
+    default: return terms(pluto_series, lanes.pluto, accuracy_mode);
   }
 }
 
@@ -379,40 +376,39 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
     if (heliocentric) {
       pos = {0.0, 0.0, 0.0};
     } else {
-      const int sun = group.add(terms(sun_series, lanes.sun, s, mode));
+      group.add(terms(sun_series, lanes.sun, mode), s, pos);
       group.sum(path_);
-      pos = group.value(sun);
     }
     return EphemerisStatus::ok;
   }
   // The Sun, subtracted for a heliocentric position, is summed beside the body's own series.
-  const int sun = heliocentric ? group.add(terms(sun_series, lanes.sun, s, mode)) : -1;
+  Vector3 sun{};
+  if (heliocentric) group.add(terms(sun_series, lanes.sun, mode), s, sun);
   if (body == Body::earth) {
-    const int earth =
-        cached ? -1 : group.add(terms(earth_series, lanes.earth, sub_interval_time(tjd), mode));
-    const int velocity =
-        heliocentric ? -1 : group.add(terms(earth_velocity_series, lanes.earth_velocity, s, mode));
+    if (!cached) {
+      const SubIntervalTime time = sub_interval_time(tjd);
+      group.add(terms(earth_series, lanes.earth, time, mode), time.s, pos);
+    }
+    if (!heliocentric) group.add(terms(earth_velocity_series, lanes.earth_velocity, mode), s, vel);
     group.sum(path_);
     if (cached) {
       pos = earth_cache.position;
     } else {
-      pos = group.value(earth);
       earth_cache = {tjd, mode, pos};
     }
-    if (!heliocentric) vel = group.value(velocity);
   } else if (body == Body::moon) {
     const SubIntervalTime time = sub_interval_time(tjd);
-    const int moon = group.add(terms(moon_series, lanes.moon, time, mode));
-    const int earth = cached ? -1 : group.add(terms(earth_series, lanes.earth, time, mode));
+    Vector3 moon{};
+    Vector3 earth{};
+    group.add(terms(moon_series, lanes.moon, time, mode), time.s, moon);
+    if (!cached) group.add(terms(earth_series, lanes.earth, time, mode), time.s, earth);
     group.sum(path_);
-    const Vector3 e = cached ? earth_cache.position : group.value(earth);
-    vector_sum(group.value(moon), e, pos);
+    vector_sum(moon, cached ? earth_cache.position : earth, pos);
   } else {
-    const int planet = group.add(planet_terms(lanes, body, s, mode));
+    group.add(planet_terms(lanes, body, mode), s, pos);
     group.sum(path_);
-    pos = group.value(planet);
   }
-  if (heliocentric) vector_difference(pos, group.value(sun), pos);
+  if (heliocentric) vector_difference(pos, sun, pos);
   return EphemerisStatus::ok;
 }
 
@@ -429,32 +425,30 @@ EphemerisStatus Ephemeris::earth_and_body(double tjd, bool heliocentric, Body bo
 
   const LaneSeries& lanes = lane_series();
   SeriesGroup group;
-  const int earth = cached ? -1 : group.add(terms(earth_series, lanes.earth, time, mode));
-  const int velocity = group.add(terms(earth_velocity_series, lanes.earth_velocity, s, mode));
-  const int sun =
-      heliocentric || body_is_sun ? group.add(terms(sun_series, lanes.sun, s, mode)) : -1;
-  int other = -1;  // the body's own series (the Moon's geocentric one for the Moon)
+  Vector3 earth{};
+  Vector3 sun{};
+  Vector3 other{};  // the body's own series (the Moon's geocentric one for the Moon)
+  if (!cached) group.add(terms(earth_series, lanes.earth, time, mode), time.s, earth);
+  group.add(terms(earth_velocity_series, lanes.earth_velocity, mode), s, out.earth_velocity);
+  if (heliocentric || body_is_sun) group.add(terms(sun_series, lanes.sun, mode), s, sun);
   if (body == Body::moon) {
-    other = group.add(terms(moon_series, lanes.moon, time, mode));
+    group.add(terms(moon_series, lanes.moon, time, mode), time.s, other);
   } else if (!body_is_sun && body != Body::earth) {
-    other = group.add(planet_terms(lanes, body, s, mode));
+    group.add(planet_terms(lanes, body, mode), s, other);
   }
   group.sum(path_);
 
-  if (!cached) earth_cache = {tjd, mode, group.value(earth)};
+  if (!cached) earth_cache = {tjd, mode, earth};
   out.earth_barycentric = earth_cache.position;
-  out.earth_velocity = group.value(velocity);
-  if (heliocentric) {
-    vector_difference(out.earth_barycentric, group.value(sun), out.earth_heliocentric);
-  }
+  if (heliocentric) vector_difference(out.earth_barycentric, sun, out.earth_heliocentric);
   if (body_is_sun) {
-    out.body = group.value(sun);
+    out.body = sun;
   } else if (body == Body::earth) {
     out.body = out.earth_barycentric;
   } else if (body == Body::moon) {
-    vector_sum(group.value(other), out.earth_barycentric, out.body);
+    vector_sum(other, out.earth_barycentric, out.body);
   } else {
-    out.body = group.value(other);
+    out.body = other;
   }
   return EphemerisStatus::ok;
 }
