@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 
 #include "ephemeris/ephemeris_tables.h"
@@ -343,7 +342,7 @@ SeriesTerms planet_terms(const LaneSeries& lanes, Body body, Accuracy accuracy_m
 
 ChebyshevPath fastest_chebyshev_path() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx") && getenv("ZP") == nullptr) return ChebyshevPath::avx;
+  if (__builtin_cpu_supports("avx")) return ChebyshevPath::avx;
 #endif
   return ChebyshevPath::portable;
 }

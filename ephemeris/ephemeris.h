@@ -32,7 +32,8 @@ struct EarthAndBody {
 // x86-64 processor has, or in fours of AVX lanes. Both give the same bits.
 enum class ChebyshevPath : std::int16_t { portable, avx };
 
-// AVX where this processor and its system support it, else the portable path.
+// AVX where this processor and its system support it, else the portable path. An Ephemeris
+// given ChebyshevPath::avx must run where this returns it.
 ChebyshevPath fastest_chebyshev_path();
 
 class Ephemeris {

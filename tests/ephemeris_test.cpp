@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -459,6 +460,121 @@ TEST(SolarSystemEphemeris, SegmentedSeriesAreContinuous) {
           << "body " << EphemerisFixture::number(body) << " at " << boundary;
     }
   }
+}
+
+// The paths that sum the series side by side (pairs of SSE2 lanes, fours of AVX lanes) against
+// chebyshev_sum of each component alone, and against each other for every read, bit for bit.
+std::vector<ChebyshevPath> paths_on_this_processor() {
+  std::vector<ChebyshevPath> paths = {ChebyshevPath::portable};
+  if (fastest_chebyshev_path() == ChebyshevPath::avx) paths.push_back(ChebyshevPath::avx);
+  return paths;
+}
+
+bool same_bits(const Vector3& a, const Vector3& b) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
+  }
+  return true;
+}
+
+// Dates over the whole span, both ends and the ends of the sub-intervals among them.
+std::vector<double> dates_across_the_span() {
+  std::vector<double> dates;
+  for (double t = 2446779.5; t < 2447179.5; t += 7.3125) dates.push_back(t);
+  for (const double t : {2446859.5, 2446939.5, 2447019.5, 2447099.5, 2447179.5}) {
+    dates.push_back(t);
+  }
+  return dates;
+}
+
+TEST(ChebyshevPaths, EachComponentIsChebyshevSumOfItsSeries) {
+  struct Whole {
+    Body body;
+    const double* coefficients;
+    std::size_t stored;
+    std::int16_t full_count;
+    std::int16_t reduced_count;
+  };
+  const Whole cases[] = {
+      {Body::sun, sun_series.coefficients.data(), 40, sun_series.full_count,
+       sun_series.reduced_count},
+      {Body::mercury, mercury_series.coefficients.data(), 200, mercury_series.full_count,
+       mercury_series.reduced_count},
+      {Body::mars, mars_series.coefficients.data(), 24, mars_series.full_count,
+       mars_series.reduced_count},
+      {Body::pluto, pluto_series.coefficients.data(), 6, pluto_series.full_count,
+       pluto_series.reduced_count},
+  };
+  for (const ChebyshevPath path : paths_on_this_processor()) {
+    for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
+      Accuracy accuracy_mode = mode;
+      Ephemeris ephemeris(accuracy_mode, path);
+      for (const double t : dates_across_the_span()) {
+        const double s = (t - mid_date) / 200.0;
+        for (const Whole& w : cases) {
+          const std::int16_t n = mode == Accuracy::full ? w.full_count : w.reduced_count;
+          const Vector3 expected = {chebyshev_sum(w.coefficients, n, s),
+                                    chebyshev_sum(w.coefficients + w.stored, n, s),
+                                    chebyshev_sum(w.coefficients + 2 * w.stored, n, s)};
+          Vector3 pos{};
+          Vector3 vel{};
+          ephemeris.solar_system_ephemeris(t, w.body, Origin::barycentre, pos, vel);
+          EXPECT_TRUE(same_bits(pos, expected)) << "path " << static_cast<int>(path) << " body "
+                                                << EphemerisFixture::number(w.body) << " at " << t;
+        }
+        // The Earth's velocity: the longest series summed beside the Earth's position.
+        const double* v = earth_velocity_series.coefficients.data();
+        const std::int16_t n = mode == Accuracy::full ? earth_velocity_series.full_count
+                                                      : earth_velocity_series.reduced_count;
+        const Vector3 expected = {chebyshev_sum(v, n, s), chebyshev_sum(v + 120, n, s),
+                                  chebyshev_sum(v + 240, n, s)};
+        Vector3 pos{};
+        Vector3 vel{};
+        ephemeris.solar_system_ephemeris(t, Body::earth, Origin::barycentre, pos, vel);
+        EXPECT_TRUE(same_bits(vel, expected)) << "path " << static_cast<int>(path) << " at " << t;
+      }
+    }
+  }
+}
+
+// Every read of every body from both origins, and earth_and_body with and without the
+// heliocentric Earth, in the same order (so with the same uses of the Earth cache) on each path.
+TEST(ChebyshevPaths, EveryReadIsTheSameOnEachPath) {
+  const std::vector<ChebyshevPath> paths = paths_on_this_processor();
+  if (paths.size() < 2) GTEST_SKIP() << "one path only on this processor";
+  const auto reads = [](ChebyshevPath path) {
+    std::vector<Vector3> values;
+    for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
+      Accuracy accuracy_mode = mode;
+      Ephemeris ephemeris(accuracy_mode, path);
+      for (const double t : dates_across_the_span()) {
+        for (int number = 0; number <= 10; ++number) {
+          for (const Origin origin : {Origin::barycentre, Origin::heliocentre}) {
+            Vector3 pos{};
+            Vector3 vel{};
+            ephemeris.solar_system_ephemeris(t, body_numbered(number), origin, pos, vel);
+            values.push_back(pos);
+            values.push_back(vel);
+          }
+          for (const bool heliocentric : {false, true}) {
+            EarthAndBody read;
+            ephemeris.earth_and_body(t + 0.25, heliocentric, body_numbered(number), read);
+            values.insert(values.end(), {read.earth_barycentric, read.earth_velocity,
+                                         read.earth_heliocentric, read.body});
+          }
+        }
+      }
+    }
+    return values;
+  };
+  const std::vector<Vector3> portable = reads(paths[0]);
+  const std::vector<Vector3> avx = reads(paths[1]);
+  ASSERT_EQ(portable.size(), avx.size());
+  int mismatches = 0;
+  for (std::size_t i = 0; i < portable.size(); ++i) {
+    if (!same_bits(portable[i], avx[i]) && ++mismatches <= 10) ADD_FAILURE() << "read " << i;
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(SolarSystemEphemeris, NotANumberDateIsRefused) {
