@@ -49,6 +49,7 @@ namespace {
 // Until its first step a series holds chebyshev_sum's starting state, b1 = b2 = b3 = +0.
 
 constexpr int max_series = 4;  // the Earth, its velocity, the Sun and one body
+constexpr std::size_t sub_intervals = ephemeris_sub_intervals;
 
 // One term of a series: its x, y and z coefficients and a zero, one vector of four lanes.
 struct alignas(32) LaneTerm {
@@ -60,7 +61,7 @@ struct LaneSeries {
   std::array<LaneTerm, 40> sun;
   std::array<LaneTerm, 200> mercury;
   std::array<LaneTerm, 40> venus;
-  std::array<LaneTerm, ephemeris_sub_intervals * 50> earth;
+  std::array<LaneTerm, sub_intervals * 50> earth;
   std::array<LaneTerm, 120> earth_velocity;
   std::array<LaneTerm, 24> mars;
   std::array<LaneTerm, 10> jupiter;
@@ -68,7 +69,7 @@ struct LaneSeries {
   std::array<LaneTerm, 6> uranus;
   std::array<LaneTerm, 6> neptune;
   std::array<LaneTerm, 6> pluto;
-  std::array<LaneTerm, ephemeris_sub_intervals * 80> moon;
+  std::array<LaneTerm, sub_intervals * 80> moon;
 };
 
 // Term m of a whole-span series: x, y and z are its m-th coefficients of each block of N.
@@ -155,8 +156,9 @@ template <int Active, typename V>
   for (; j > stop; --j) {
 #pragma GCC unroll 8
     for (int v = 0; v < Active * per; ++v) {
+      const int first_lane = v % per * w;
       V c;
-      std::memcpy(&c, &group[v / per].terms.terms[j - 1].c[v % per * w], sizeof c);
+      std::memcpy(&c, &group[v / per].terms.terms[j - 1].c[first_lane], sizeof c);
       r.b3[v] = r.b2[v];
       r.b2[v] = r.b1[v];
       r.b1[v] = r.two_s[v] * r.b2[v] - r.b3[v] + c;
