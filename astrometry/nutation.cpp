@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "astrometry/nutation_paths.h"
 
@@ -184,7 +183,9 @@ using Float16 = float __attribute__((vector_size(64)));
 using Float2 = float __attribute__((vector_size(8)));
 using Int16 = std::int32_t __attribute__((vector_size(64)));
 
-#define ZENV87_AVX512 __attribute__((target("avx512f")))
+// For the helpers of nutation_avx512, which must be inlined into it (their vectors stay in
+// registers).
+#define ZENV87_AVX512 __attribute__((target("avx512f"), always_inline)) inline
 
 constexpr int kBlockRows = 16;
 constexpr int kBlocks = (kNutationTerms + kBlockRows - 1) / kBlockRows;  // the last part-filled
@@ -193,11 +194,14 @@ constexpr int kRatedBlocks = (kNutationRatedTerms + kBlockRows - 1) / kBlockRows
 // The series laid out for sixteen rows at a time: row 16 b + j in lane j of block b; lanes past
 // the last row have zero multipliers and coefficients (their terms are never added).
 struct BlockTable {
-  // The multiple of argument i in row 16 b + j, as the lane of the multiple-angle tables of
-  // nutation_avx512: m = 0 is lane 5, |m| = 1 .. 4 is lane 8 (|m| - 1) + i; and the sign bit
-  // that turns sin |m| a into sin m a.
+  // Factor f of row 16 b + j: its f-th non-zero multiplier m (of argument i, in argument order)
+  // as a lane of the multiple-angle tables of nutation_avx512, 8 (|m| - 1) + i, with the sign
+  // bit that turns sin |m| a into sin m a; past the row's last non-zero multiplier, lane 5, the
+  // pair (1, 0).
   std::int32_t index[kBlocks][5][kBlockRows];
   std::uint32_t sine_sign[kBlocks][5][kBlockRows];
+  int factors[kBlocks];  // the most non-zero multipliers of a row of the block
+  int reduced_factors;   // the same over the four rows of the reduced series
   float deps[kBlocks][kBlockRows];
   float dpsi[kBlocks][kBlockRows];
   float deps_rate[kRatedBlocks][kBlockRows];
@@ -209,12 +213,17 @@ BlockTable make_block_table() {
   for (int b = 0; b < kBlocks; ++b) {
     for (int j = 0; j < kBlockRows; ++j) {
       const int k = kBlockRows * b + j;
-      for (int i = 0; i < 5; ++i) {
-        const int m = k < kNutationTerms ? nutation_multipliers[k].of_argument[i] : 0;
-        const int size = m < 0 ? -m : m;
-        table.index[b][i][j] = size == 0 ? 5 : 8 * (size - 1) + i;
-        table.sine_sign[b][i][j] = m < 0 ? 0x80000000U : 0U;
+      int f = 0;
+      for (int i = 0; i < 5 && k < kNutationTerms; ++i) {
+        const int m = nutation_multipliers[k].of_argument[i];
+        if (m == 0) continue;
+        table.index[b][f][j] = 8 * ((m < 0 ? -m : m) - 1) + i;
+        table.sine_sign[b][f][j] = m < 0 ? 0x80000000U : 0U;
+        ++f;
       }
+      table.factors[b] = std::max(table.factors[b], f);
+      if (k < 4) table.reduced_factors = std::max(table.reduced_factors, f);
+      for (; f < 5; ++f) table.index[b][f][j] = 5;
       if (k < kNutationTerms) {
         table.deps[b][j] = nutation_coefficients[k].deps;
         table.dpsi[b][j] = nutation_coefficients[k].dpsi;
@@ -231,20 +240,20 @@ BlockTable make_block_table() {
 const BlockTable kBlockTable = make_block_table();
 
 template <class Vector, class Element>
-ZENV87_AVX512 inline Vector load(const Element* elements) {
+ZENV87_AVX512 Vector load(const Element* elements) {
   Vector v;
   std::memcpy(&v, elements, sizeof v);
   return v;
 }
 
 // std::trunc of each lane (rounding toward zero; NaN and infinities kept).
-ZENV87_AVX512 inline Double8 trunc8(Double8 x) {
+ZENV87_AVX512 Double8 trunc8(Double8 x) {
   return _mm512_maskz_roundscale_pd(0xFF, x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
 }
 
 // The five fundamental arguments in lanes 0 .. 4 (lanes 5 .. 7 zero), by the operations of
 // fundamental_argument in its order.
-ZENV87_AVX512 inline Double8 fundamental_arguments8(double t) {
+ZENV87_AVX512 Double8 fundamental_arguments8(double t) {
   const ArgumentPolynomial* p = kArguments;
   const Double8 c0 = {p[0].c0, p[1].c0, p[2].c0, p[3].c0, p[4].c0, 0.0, 0.0, 0.0};
   const Double8 revolutions = {p[0].revolutions, p[1].revolutions, p[2].revolutions,
@@ -268,7 +277,7 @@ ZENV87_AVX512 inline Double8 fundamental_arguments8(double t) {
 }
 
 // Lanes 0 .. 7 of `low` and 8 .. 15 of `high`.
-ZENV87_AVX512 inline Float16 halves(Float16 low, Float16 high) {
+ZENV87_AVX512 Float16 halves(Float16 low, Float16 high) {
   return _mm512_mask_blend_ps(0xFF00, low, high);
 }
 
@@ -282,7 +291,7 @@ struct MultipleTables {
   Float16 sin34;
 };
 
-ZENV87_AVX512 inline MultipleTables multiple_tables(double t) {
+ZENV87_AVX512 MultipleTables multiple_tables(double t) {
   // One cosine and sine per argument, each from its single-precision argument.
   const Double8 arguments = fundamental_arguments8(t);
   float cosine[5];
@@ -318,16 +327,16 @@ struct Pairs {
   Float16 s;
 };
 
-// (cos m a, sin m a) of argument i for the rows of block b.
-ZENV87_AVX512 inline Pairs multiples(const MultipleTables& tables, int b, int i) {
-  const __m512i index = load<__m512i>(kBlockTable.index[b][i]);
+// (cos m a, sin m a) of factor f of the rows of block b.
+ZENV87_AVX512 Pairs factor(const MultipleTables& tables, int b, int f) {
+  const __m512i index = load<__m512i>(kBlockTable.index[b][f]);
   const Float16 sine = _mm512_permutex2var_ps(tables.sin12, index, tables.sin34);
   return {_mm512_permutex2var_ps(tables.cos12, index, tables.cos34),
-          Float16(Int16(sine) ^ load<Int16>(kBlockTable.sine_sign[b][i]))};
+          Float16(Int16(sine) ^ load<Int16>(kBlockTable.sine_sign[b][f]))};
 }
 
 // The complex product of `row` by `m`, by the operations of the portable path.
-ZENV87_AVX512 inline Pairs times(const Pairs& row, const Pairs& m) {
+ZENV87_AVX512 Pairs times(const Pairs& row, const Pairs& m) {
   return {m.c * row.c - m.s * row.s, m.c * row.s + m.s * row.c};
 }
 
@@ -337,12 +346,14 @@ struct BlockTerms {
   Float16 longitude;
 };
 
-ZENV87_AVX512 inline BlockTerms block_terms(const MultipleTables& tables, float ts, int b) {
-  // (C, S): the pair of argument 0, times those of arguments 1 .. 4 in turn.
-  const Pairs row = times(
-      times(times(times(multiples(tables, b, 0), multiples(tables, b, 1)), multiples(tables, b, 2)),
-            multiples(tables, b, 3)),
-      multiples(tables, b, 4));
+// The terms of block b from its first `factors` factors (at least as many as any of its rows
+// has non-zero multipliers).
+template <int factors>
+ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int b) {
+  // (C, S): the first factor, times the others in turn.
+  Pairs row = factor(tables, b, 0);
+#pragma GCC unroll 4
+  for (int f = 1; f < factors; ++f) row = times(row, factor(tables, b, f));
   const BlockTable& table = kBlockTable;
   Float16 e = load<Float16>(table.deps[b]);
   Float16 p = load<Float16>(table.dpsi[b]);
@@ -356,10 +367,26 @@ ZENV87_AVX512 inline BlockTerms block_terms(const MultipleTables& tables, float 
   return {e * row.c, p * row.s};
 }
 
+ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int b,
+                                            int factors) {
+  if (factors <= 3) return block_terms<3>(tables, ts, b);
+  if (factors == 4) return block_terms<4>(tables, ts, b);
+  return block_terms<5>(tables, ts, b);
+}
+
+// Pair j (the terms of lane j) of the pairs in lanes 2 j, 2 j + 1 of `pairs`, then the pairs
+// before it, added to the sums in this order.
+template <int j>
+ZENV87_AVX512 void add_pairs(Double2& sums, const Double8 (&pairs)[4]) {
+  constexpr int lane = 2 * (j % 4);
+  sums += __builtin_shufflevector(pairs[j / 4], pairs[j / 4], lane, lane + 1);
+  if constexpr (j > 0) add_pairs<j - 1>(sums, pairs);
+}
+
 // The terms of lanes `last` down to 0, in this order, added to the sums (obliquity, longitude)
 // in double precision.
 template <int last>
-ZENV87_AVX512 inline void add_terms(Double2& sums, const BlockTerms& terms) {
+ZENV87_AVX512 void add_terms(Double2& sums, const BlockTerms& terms) {
   const Float16 e = terms.obliquity;
   const Float16 p = terms.longitude;
   // (e C, p S) of lane j in lanes 2 j, 2 j + 1, as doubles.
@@ -375,27 +402,24 @@ ZENV87_AVX512 inline void add_terms(Double2& sums, const BlockTerms& terms) {
       __builtin_convertvector(__builtin_shufflevector(high, high, 8, 9, 10, 11, 12, 13, 14, 15),
                               Double8),
   };
-  [&]<int... j>(std::integer_sequence<int, j...>) {
-    ((sums += __builtin_shufflevector(pairs[(last - j) / 4], pairs[(last - j) / 4],
-                                      2 * ((last - j) % 4), 2 * ((last - j) % 4) + 1)),
-     ...);
-  }(std::make_integer_sequence<int, last + 1>());
+  add_pairs<last>(sums, pairs);
 }
 
-ZENV87_AVX512 void nutation_avx512(double t, Accuracy accuracy_mode, double& dpsi, double& deps) {
+__attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accuracy_mode, double& dpsi, double& deps) {
   const MultipleTables tables = multiple_tables(t);
   const float ts = to_single(t);
   Double2 sums = {0.0, 0.0};  // obliquity, longitude
   // Smallest terms first, as in the portable path.
   if (accuracy_mode == Accuracy::full) {
     constexpr int kLastBlock = kBlocks - 1;
-    add_terms<kNutationTerms - 1 - kBlockRows * kLastBlock>(sums,
-                                                           block_terms(tables, ts, kLastBlock));
+    const BlockTable& table = kBlockTable;
+    add_terms<kNutationTerms - 1 - kBlockRows * kLastBlock>(
+        sums, block_terms(tables, ts, kLastBlock, table.factors[kLastBlock]));
     for (int b = kLastBlock - 1; b >= 0; --b) {
-      add_terms<kBlockRows - 1>(sums, block_terms(tables, ts, b));
+      add_terms<kBlockRows - 1>(sums, block_terms(tables, ts, b, table.factors[b]));
     }
   } else {
-    add_terms<3>(sums, block_terms(tables, ts, 0));
+    add_terms<3>(sums, block_terms(tables, ts, 0, kBlockTable.reduced_factors));
   }
   dpsi = sums[1] * 0.0001;
   deps = sums[0] * 0.0001;
