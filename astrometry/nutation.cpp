@@ -413,11 +413,16 @@ __attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accur
   if (accuracy_mode == Accuracy::full) {
     constexpr int kLastBlock = kBlocks - 1;
     const BlockTable& table = kBlockTable;
-    add_terms<kNutationTerms - 1 - kBlockRows * kLastBlock>(
-        sums, block_terms(tables, ts, kLastBlock, table.factors[kLastBlock]));
-    for (int b = kLastBlock - 1; b >= 0; --b) {
-      add_terms<kBlockRows - 1>(sums, block_terms(tables, ts, b, table.factors[b]));
+    // Each block's terms are formed a block ahead of their sums.
+    BlockTerms terms = block_terms(tables, ts, kLastBlock, table.factors[kLastBlock]);
+    BlockTerms next = block_terms(tables, ts, kLastBlock - 1, table.factors[kLastBlock - 1]);
+    add_terms<kNutationTerms - 1 - kBlockRows * kLastBlock>(sums, terms);
+    for (int b = kLastBlock - 1; b > 0; --b) {
+      terms = next;
+      next = block_terms(tables, ts, b - 1, table.factors[b - 1]);
+      add_terms<kBlockRows - 1>(sums, terms);
     }
+    add_terms<kBlockRows - 1>(sums, next);
   } else {
     add_terms<3>(sums, block_terms(tables, ts, 0, kBlockTable.reduced_factors));
   }
