@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "astrometry/nutation_paths.h"
-
 #include "astrometry/single_precision.h"
 #include "math/astronomical_constants.h"
 
@@ -160,22 +159,21 @@ void nutation_portable(double t, Accuracy accuracy_mode, double& dpsi, double& d
 
 // The same series sixteen rows at a time with AVX-512F, giving the portable path's bits for
 // every t. Each step below performs, lane by lane, the IEEE operations of the portable path in
-// its order; where it does more, the comment says why the value stays the same. The build
+// their order, and the two double sums take the terms one by one in its order, smallest row
+// first; where a step does more, its comment says why the value stays the same. The build
 // forbids floating-point contraction (no fused multiply-add), which this relies on.
 //
-// Rows are padded to all five arguments: a row's (C, S) is the product, in argument order, of
-// the five pairs (cos m a, sin m a), the pair (1, 0) standing for a zero multiplier, where the
-// portable path starts from its first non-zero pair and multiplies by the others. A product by
-// (1, 0) gives (1 c - 0 s, 1 s + 0 c): 1 x and 0 x are exact, and adding or subtracting a zero
-// leaves a non-zero value unchanged, so the pair is the same except possibly for the sign of a
+// Rows get trailing factors (1, 0): a row's (C, S) is, as in the portable path, its first
+// non-zero pair (cos m a, sin m a) times the others in argument order, and then times (1, 0)
+// until it has as many factors as the longest row of its block. A product by (1, 0) gives
+// (1 c - 0 s, 1 s + 0 c): 1 x and 0 x are exact, and adding or subtracting a zero leaves a
+// non-zero value unchanged, so the pair comes back the same except possibly for the sign of a
 // zero (c and s are NaN together or finite together, never infinite: sines, cosines and their
-// products stay near 1 in magnitude). Products and sums of values that differ only in the sign
-// of a zero differ only in the sign of a zero, so the padded (C, S) equals the portable one but
-// for signed zeros; e C and p S are then zeros of perhaps another sign, and a signed zero added
-// to the double sums cannot change them: each sum starts at +0, which a zero leaves +0, and a
-// sum of doubles is -0 only when both terms are -0, so neither sum ever is -0 and adding +0 or
-// -0 to it gives it back. A NaN stays a NaN (its sign is not kept: the portable path's own
-// depends on the compiler's order of commutative operands).
+// products stay near 1 in magnitude). e C and p S are then the same but for the sign of a zero,
+// and a signed zero added to the double sums cannot change them: each sum starts at +0, a sum
+// of doubles is -0 only when both terms are -0, so neither sum ever is -0, and adding +0 or -0
+// to a sum that is not -0 gives it back. A NaN stays a NaN (its sign is not kept: the portable
+// path's own depends on the compiler's order of commutative operands).
 
 using Double8 = double __attribute__((vector_size(64)));
 using Double2 = double __attribute__((vector_size(16)));
@@ -256,8 +254,14 @@ ZENV87_AVX512 Double8 trunc8(Double8 x) {
 ZENV87_AVX512 Double8 fundamental_arguments8(double t) {
   const ArgumentPolynomial* p = kArguments;
   const Double8 c0 = {p[0].c0, p[1].c0, p[2].c0, p[3].c0, p[4].c0, 0.0, 0.0, 0.0};
-  const Double8 revolutions = {p[0].revolutions, p[1].revolutions, p[2].revolutions,
-                               p[3].revolutions, p[4].revolutions, 0.0, 0.0, 0.0};
+  const Double8 revolutions = {p[0].revolutions,
+                               p[1].revolutions,
+                               p[2].revolutions,
+                               p[3].revolutions,
+                               p[4].revolutions,
+                               0.0,
+                               0.0,
+                               0.0};
   const Double8 c1 = {p[0].c1, p[1].c1, p[2].c1, p[3].c1, p[4].c1, 0.0, 0.0, 0.0};
   const Double8 c2 = {p[0].c2, p[1].c2, p[2].c2, p[3].c2, p[4].c2, 0.0, 0.0, 0.0};
   const Double8 c3 = {p[0].c3, p[1].c3, p[2].c3, p[3].c3, p[4].c3, 0.0, 0.0, 0.0};
@@ -302,12 +306,10 @@ ZENV87_AVX512 MultipleTables multiple_tables(double t) {
     sine[i] = std::sin(a);
   }
   // In lanes 0 .. 4 of both halves, (1, 0) in lanes 5 .. 7.
-  const float* c5 = cosine;
-  const float* s5 = sine;
-  const Float16 c = {c5[0], c5[1], c5[2], c5[3], c5[4], 1.0f, 1.0f, 1.0f,
-                     c5[0], c5[1], c5[2], c5[3], c5[4], 1.0f, 1.0f, 1.0f};
-  const Float16 s = {s5[0], s5[1], s5[2], s5[3], s5[4], 0.0f, 0.0f, 0.0f,
-                     s5[0], s5[1], s5[2], s5[3], s5[4], 0.0f, 0.0f, 0.0f};
+  const Float16 c = {cosine[0], cosine[1], cosine[2], cosine[3], cosine[4], 1.0f, 1.0f, 1.0f,
+                     cosine[0], cosine[1], cosine[2], cosine[3], cosine[4], 1.0f, 1.0f, 1.0f};
+  const Float16 s = {sine[0], sine[1], sine[2], sine[3], sine[4], 0.0f, 0.0f, 0.0f,
+                     sine[0], sine[1], sine[2], sine[3], sine[4], 0.0f, 0.0f, 0.0f};
   // The multiple angles by the identities of fill_multiple_angles, each for every argument (the
   // series uses the triple angle of l and the quadruple ones of F, D and Omega only).
   const Float16 cc = c * c;
@@ -367,8 +369,7 @@ ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int
   return {e * row.c, p * row.s};
 }
 
-ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int b,
-                                            int factors) {
+ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int b, int factors) {
   if (factors <= 3) return block_terms<3>(tables, ts, b);
   if (factors == 4) return block_terms<4>(tables, ts, b);
   return block_terms<5>(tables, ts, b);
@@ -390,10 +391,10 @@ ZENV87_AVX512 void add_terms(Double2& sums, const BlockTerms& terms) {
   const Float16 e = terms.obliquity;
   const Float16 p = terms.longitude;
   // (e C, p S) of lane j in lanes 2 j, 2 j + 1, as doubles.
-  const Float16 low = __builtin_shufflevector(e, p, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6,
-                                              22, 7, 23);
-  const Float16 high = __builtin_shufflevector(e, p, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29,
-                                               14, 30, 15, 31);
+  const Float16 low =
+      __builtin_shufflevector(e, p, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const Float16 high =
+      __builtin_shufflevector(e, p, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
   const Double8 pairs[4] = {
       __builtin_convertvector(__builtin_shufflevector(low, low, 0, 1, 2, 3, 4, 5, 6, 7), Double8),
       __builtin_convertvector(__builtin_shufflevector(low, low, 8, 9, 10, 11, 12, 13, 14, 15),
@@ -405,7 +406,8 @@ ZENV87_AVX512 void add_terms(Double2& sums, const BlockTerms& terms) {
   add_pairs<last>(sums, pairs);
 }
 
-__attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accuracy_mode, double& dpsi, double& deps) {
+__attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accuracy_mode,
+                                                        double& dpsi, double& deps) {
   const MultipleTables tables = multiple_tables(t);
   const float ts = to_single(t);
   Double2 sums = {0.0, 0.0};  // obliquity, longitude
