@@ -331,7 +331,7 @@ struct Pairs {
 
 // (cos m a, sin m a) of factor f of the rows of block b.
 ZENV87_AVX512 Pairs factor(const MultipleTables& tables, int b, int f) {
-  const __m512i index = load<__m512i>(kBlockTable.index[b][f]);
+  const auto index = load<__m512i>(kBlockTable.index[b][f]);
   const Float16 sine = _mm512_permutex2var_ps(tables.sin12, index, tables.sin34);
   return {_mm512_permutex2var_ps(tables.cos12, index, tables.cos34),
           Float16(Int16(sine) ^ load<Int16>(kBlockTable.sine_sign[b][f]))};
@@ -357,8 +357,8 @@ ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int
 #pragma GCC unroll 4
   for (int f = 1; f < factors; ++f) row = times(row, factor(tables, b, f));
   const BlockTable& table = kBlockTable;
-  Float16 e = load<Float16>(table.deps[b]);
-  Float16 p = load<Float16>(table.dpsi[b]);
+  auto e = load<Float16>(table.deps[b]);
+  auto p = load<Float16>(table.dpsi[b]);
   if (b < kRatedBlocks) {
     // The rated rows only: the others keep their coefficients as they are.
     const int rated = std::min(kBlockRows, kNutationRatedTerms - kBlockRows * b);

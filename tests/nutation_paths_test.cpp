@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <vector>
 
 #include "astrometry/nutation.h"
@@ -18,21 +17,32 @@
 namespace zenv87 {
 namespace {
 
+// A fixed sequence of well-mixed 64-bit patterns (SplitMix64), the same on every run.
+std::uint64_t next_pattern(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15U);
+  z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
+  z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
+  return z ^ (z >> 31U);
+}
+
 // The instants: the reference table's, every hour of the span and a month beyond each end,
 // centuries far from the epoch, the extremes of the double range, zeros, NaNs, infinities and
-// random bit patterns.
+// arbitrary bit patterns.
 std::vector<double> instants() {
   std::vector<double> t;
+  t.reserve(70000);
   for (int k = 0; k < testing_support::nutation_reference_rows; ++k) {
     t.push_back((testing_support::nutation_reference[k].jd - 2451545.0) / 36525.0);
   }
   for (double jd = 2446749.5; jd < 2447210.5; jd += 1.0 / 24.0) {
     t.push_back((jd - 2451545.0) / 36525.0);
   }
-  std::mt19937_64 random(1987);
-  std::uniform_real_distribution<double> centuries(-30.0, 30.0);
-  for (int k = 0; k < 20000; ++k) t.push_back(centuries(random));
-  for (int k = 0; k < 20000; ++k) t.push_back(std::bit_cast<double>(random()));
+  std::uint64_t state = 1987;
+  for (int k = 0; k < 20000; ++k) {
+    // Centuries from -32 to 32.
+    t.push_back(std::ldexp(static_cast<double>(next_pattern(state) >> 11U), -53) * 64.0 - 32.0);
+  }
+  for (int k = 0; k < 20000; ++k) t.push_back(std::bit_cast<double>(next_pattern(state)));
   for (int e = -1074; e <= 1023; e += 3) {
     t.push_back(std::ldexp(1.0, e));
     t.push_back(-std::ldexp(1.5, e));
