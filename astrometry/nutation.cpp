@@ -249,24 +249,24 @@ ZENV87_AVX512 Double8 trunc8(Double8 x) {
   return _mm512_maskz_roundscale_pd(0xFF, x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
 }
 
+// One coefficient of the five argument polynomials in lanes 0 .. 4, zero in lanes 5 .. 7.
+ZENV87_AVX512 Double8 lanes(double ArgumentPolynomial::*c) {
+  const ArgumentPolynomial* p = kArguments;
+  const Double8 v = {p[0].*c, p[1].*c, p[2].*c, p[3].*c, p[4].*c, 0.0, 0.0, 0.0};
+  return v;
+}
+
 // The five fundamental arguments in lanes 0 .. 4 (lanes 5 .. 7 zero), by the operations of
 // fundamental_argument in its order.
 ZENV87_AVX512 Double8 fundamental_arguments8(double t) {
-  const ArgumentPolynomial* p = kArguments;
-  const Double8 c0 = {p[0].c0, p[1].c0, p[2].c0, p[3].c0, p[4].c0, 0.0, 0.0, 0.0};
-  const Double8 revolutions = {p[0].revolutions,
-                               p[1].revolutions,
-                               p[2].revolutions,
-                               p[3].revolutions,
-                               p[4].revolutions,
-                               0.0,
-                               0.0,
-                               0.0};
-  const Double8 c1 = {p[0].c1, p[1].c1, p[2].c1, p[3].c1, p[4].c1, 0.0, 0.0, 0.0};
-  const Double8 c2 = {p[0].c2, p[1].c2, p[2].c2, p[3].c2, p[4].c2, 0.0, 0.0, 0.0};
-  const Double8 c3 = {p[0].c3, p[1].c3, p[2].c3, p[3].c3, p[4].c3, 0.0, 0.0, 0.0};
-  constexpr __mmask8 kTurnsSubtracted = 0x10;  // Omega
-  static_assert(!kArguments[0].turns_subtracted && !kArguments[3].turns_subtracted &&
+  const Double8 c0 = lanes(&ArgumentPolynomial::c0);
+  const Double8 revolutions = lanes(&ArgumentPolynomial::revolutions);
+  const Double8 c1 = lanes(&ArgumentPolynomial::c1);
+  const Double8 c2 = lanes(&ArgumentPolynomial::c2);
+  const Double8 c3 = lanes(&ArgumentPolynomial::c3);
+  constexpr __mmask8 kTurnsSubtracted = 0x10;  // Omega only
+  static_assert(!kArguments[0].turns_subtracted && !kArguments[1].turns_subtracted &&
+                !kArguments[2].turns_subtracted && !kArguments[3].turns_subtracted &&
                 kArguments[4].turns_subtracted);
 
   // dmod(x, 1.0) is x - 1.0 trunc(x / 1.0), and x / 1.0 and 1.0 y are x and y exactly.
@@ -457,7 +457,7 @@ bool nutation_path_available(NutationPath path) {
 void nutation_angles_by(NutationPath path, double t, Accuracy accuracy_mode, double& dpsi,
                         double& deps) {
 #ifdef ZENV87_NUTATION_AVX512
-  if (path == NutationPath::avx512) {
+  if (path == NutationPath::avx512 && avx512_available()) {
     nutation_avx512(t, accuracy_mode, dpsi, deps);
     return;
   }

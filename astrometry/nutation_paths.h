@@ -14,7 +14,7 @@ enum class NutationPath {
 // Whether this processor (and this build) can run `path`.
 bool nutation_path_available(NutationPath path);
 
-// nutation_angles evaluated by `path`, which must be available.
+// nutation_angles evaluated by `path` (by the portable one where `path` is not available).
 void nutation_angles_by(NutationPath path, double t, Accuracy accuracy_mode, double& dpsi,
                         double& deps);
 
