@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +20,9 @@ constexpr double kSecondsOfArcPerRadian = 180.0 * 3600.0 / kPi;
 // Applied after rounding so that a value meant to be whole does not split into one unit less.
 constexpr double kRoundingNudge = 1.0 + 5.0 * 0x1p-52;
 
-std::string asterisks(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
+void append_asterisks(std::string& out, int width) {
+  out.append(static_cast<std::size_t>(width < 0 ? 0 : width), '*');
+}
 
 // Nearest whole number, halves away from zero.
 double nearest(double x) { return std::round(x); }
@@ -33,8 +36,64 @@ double power_of_ten(int n) {
   return std::pow(10.0, n);
 }
 
+// 10^n for n = 0 to 9, as integers.
+constexpr std::array<std::uint64_t, 10> kIntegerPowers = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+__extension__ using Uint128 = unsigned __int128;
+
+// The text std::to_chars(first, last, value, std::chars_format::fixed, decimals) writes: the
+// value rounded to `decimals` decimals, the exact binary value rounded to the nearest decimal,
+// ties to even, with a '-' for a negative value (also one that rounds to zero). Values below
+// 2^53 with at most 9 decimals are converted here in exact integer arithmetic, the value's
+// significand times 10^decimals shifted by its binary exponent; others go to std::to_chars.
+std::to_chars_result fixed_chars(char* first, char* last, double value, int decimals) {
+  const auto slow = [&] {
+    return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+  };
+  if (decimals < 0 || decimals > 9 || !std::isfinite(value)) return slow();
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+  int shift = 1074;  // |value| = significand / 2^shift
+  if (biased_exponent != 0) {
+    significand |= std::uint64_t{1} << 52;
+    shift = 1075 - biased_exponent;
+  }
+  if (shift < 0) return slow();
+  const Uint128 scaled = Uint128{significand} * kIntegerPowers[static_cast<std::size_t>(decimals)];
+  Uint128 units = 0;  // |value| * 10^decimals, rounded
+  if (shift == 0) {
+    units = scaled;
+  } else if (shift < 128) {
+    units = scaled >> shift;
+    const Uint128 rest = scaled - (units << shift);
+    const Uint128 half = Uint128{1} << (shift - 1);
+    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+  }  // else below 2^-75: zero
+  if (units >> 64 != 0) return slow();
+  const auto whole_units = static_cast<std::uint64_t>(units);
+  const std::uint64_t power = kIntegerPowers[static_cast<std::size_t>(decimals)];
+  std::array<char, 32> text;  // sign, 20 digits, point, 9 decimals
+  char* p = text.data();
+  if ((bits >> 63) != 0) *p++ = '-';
+  p = std::to_chars(p, text.data() + text.size(), whole_units / power).ptr;
+  if (decimals > 0) {
+    *p++ = '.';
+    std::uint64_t fraction = whole_units % power;
+    for (int i = decimals - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    p += decimals;
+  }
+  const auto length = static_cast<std::size_t>(p - text.data());
+  if (static_cast<std::size_t>(last - first) < length) return {last, std::errc::value_too_large};
+  return {std::copy(text.data(), p, first), std::errc{}};
+}
+
 // A text being built in a fixed buffer (the texts here are at most 40 characters, 80 with room
-// to spare), turned into a string once at the end.
+// to spare), appended to a string at the end.
 class TextBuffer {
  public:
   void put(char c) {
@@ -47,7 +106,7 @@ class TextBuffer {
     for (int i = 0; i < n; ++i) put(' ');
   }
   int length() const { return static_cast<int>(length_); }
-  std::string text() const { return std::string(buffer_.data(), length_); }
+  void append_to(std::string& out) const { out.append(buffer_.data(), length_); }
 
  private:
   std::array<char, 80> buffer_{};
@@ -88,8 +147,8 @@ void two_digits(TextBuffer& out, double value) {
 // up to 1 (or is not of that form) keeps the largest digits.
 void fraction_digits(TextBuffer& out, double fraction, int decimals) {
   std::array<char, 400> digits;
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), fraction,
-                                    std::chars_format::fixed, decimals);
+  const auto result =
+      fixed_chars(digits.data(), digits.data() + digits.size(), fraction, decimals);
   const auto length = static_cast<int>(result.ptr - digits.data());
   out.put('.');
   if (result.ec != std::errc{} || length != decimals + 2 || digits[0] != '0') {
@@ -101,14 +160,15 @@ void fraction_digits(TextBuffer& out, double fraction, int decimals) {
 
 }  // namespace
 
-std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
+void append_sexagesimal(std::string& out, double value, const SexagesimalLayout& layout) {
   const SexagesimalUnit unit = layout.unit;
   const bool within_turn = layout.sign == SignStyle::within_turn;
   const std::int16_t lead_digits = layout.lead_digits;
   const std::int16_t decimals = layout.decimals;
   const std::int16_t width = layout.width;
   if (lead_digits < 1 || width < 4 || width > 40 || lead_digits + decimals + 4 > width) {
-    return asterisks(width < 0 ? 0 : width);
+    append_asterisks(out, width);
+    return;
   }
   double s = value;
   switch (unit) {
@@ -116,7 +176,10 @@ std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
     case SexagesimalUnit::radians_as_arc: s *= kSecondsOfArcPerRadian; break;
     default: s *= 3600.0; break;
   }
-  if (!std::isfinite(s)) return asterisks(width);
+  if (!std::isfinite(s)) {
+    append_asterisks(out, width);
+    return;
+  }
   if (within_turn) {
     const bool time =
         unit == SexagesimalUnit::radians_as_time || unit == SexagesimalUnit::hours_as_time;
@@ -126,7 +189,10 @@ std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
   }
   const double scale = decimals >= 0 ? power_of_ten(decimals) : 1.0 / 60.0;
   s = nearest(s * scale) / scale * kRoundingNudge;
-  if (!std::isfinite(s)) return asterisks(width);
+  if (!std::isfinite(s)) {
+    append_asterisks(out, width);
+    return;
+  }
 
   char sign = ' ';
   if (!within_turn && s < 0.0) sign = '-';
@@ -143,7 +209,10 @@ std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
   if (!within_turn) length += 1;
   if (decimals >= 0) length += 3;
   if (decimals > 0) length += decimals + 1;
-  if (length > width) return asterisks(width);
+  if (length > width) {
+    append_asterisks(out, width);
+    return;
+  }
 
   TextBuffer field;
   field.blanks(width - length);
@@ -156,19 +225,35 @@ std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
     two_digits(field, seconds);
   }
   if (decimals > 0) fraction_digits(field, fraction, decimals);
-  return field.text();
+  field.append_to(out);
+}
+
+std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
+  std::string text;
+  append_sexagesimal(text, value, layout);
+  return text;
 }
 
 std::string format_degrees_minutes(double value, std::int16_t style, std::int16_t width) {
-  if (width < 8 || width > 40) return asterisks(width < 0 ? 0 : width);
+  std::string text;
+  if (width < 8 || width > 40) {
+    append_asterisks(text, width);
+    return text;
+  }
   double m = value * 60.0;
-  if (!std::isfinite(m)) return asterisks(width);
+  if (!std::isfinite(m)) {
+    append_asterisks(text, width);
+    return text;
+  }
   if (style < 2) {
     m = std::fmod(m, 21600.0);
     if (m < 0.0) m += 21600.0;
   }
   m = nearest(m * 10.0) / 10.0 * kRoundingNudge;
-  if (!std::isfinite(m)) return asterisks(width);
+  if (!std::isfinite(m)) {
+    append_asterisks(text, width);
+    return text;
+  }
 
   char sign = ' ';
   if (style != 1 && m != 0.0) {
@@ -195,7 +280,8 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
   two_digits(field, minutes);
   field.put('.');
   field.put(static_cast<char>('0' + static_cast<int>(tenth_digit)));
-  return field.text();
+  field.append_to(text);
+  return text;
 }
 
 void format_longitude_latitude(double& longitude, double latitude, std::string& longitude_text,
@@ -212,27 +298,45 @@ void format_longitude_latitude(double& longitude, double latitude, std::string& 
   latitude_text = part(latitude, "N ", "S ");
 }
 
-std::string format_fixed(double value, int width, int decimals) {
+void append_fixed(std::string& out, double value, int width, int decimals) {
   if (width < 0) width = 0;
-  if (!std::isfinite(value) || decimals < 0 || decimals > 60) return asterisks(width);
+  if (!std::isfinite(value) || decimals < 0 || decimals > 60) {
+    append_asterisks(out, width);
+    return;
+  }
   std::array<char, 400> buffer;  // room for the largest double with 60 decimals
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::fixed, decimals);
+  const auto result = fixed_chars(buffer.data(), buffer.data() + buffer.size(), value, decimals);
   const auto length = static_cast<int>(result.ptr - buffer.data());
-  if (result.ec != std::errc{} || length > width) return asterisks(width);
-  std::string text(static_cast<std::size_t>(width), ' ');
-  std::copy(buffer.data(), result.ptr, text.end() - length);
+  if (result.ec != std::errc{} || length > width) {
+    append_asterisks(out, width);
+    return;
+  }
+  out.append(static_cast<std::size_t>(width - length), ' ');
+  out.append(buffer.data(), result.ptr);
+}
+
+std::string format_fixed(double value, int width, int decimals) {
+  std::string text;
+  append_fixed(text, value, width, decimals);
   return text;
 }
 
-std::string format_integer(long long value, int width) {
+void append_integer(std::string& out, long long value, int width) {
   if (width < 0) width = 0;
   std::array<char, 24> buffer;  // room for any long long with its sign
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   const auto length = static_cast<int>(result.ptr - buffer.data());
-  if (length > width) return asterisks(width);
-  std::string text(static_cast<std::size_t>(width), ' ');
-  std::copy(buffer.data(), result.ptr, text.end() - length);
+  if (length > width) {
+    append_asterisks(out, width);
+    return;
+  }
+  out.append(static_cast<std::size_t>(width - length), ' ');
+  out.append(buffer.data(), result.ptr);
+}
+
+std::string format_integer(long long value, int width) {
+  std::string text;
+  append_integer(text, value, width);
   return text;
 }
 
