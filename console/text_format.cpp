@@ -24,8 +24,29 @@ void append_asterisks(std::string& out, int width) {
   out.append(static_cast<std::size_t>(width < 0 ? 0 : width), '*');
 }
 
-// Nearest whole number, halves away from zero.
-double nearest(double x) { return std::round(x); }
+// Below 2^52 a double may have a fraction; from there on every one is whole.
+constexpr double kFirstWhole = 0x1p52;
+
+// std::trunc, without the library call: below 2^52 the conversion to a 64-bit integer truncates
+// exactly, and the sign is put back for a zero; larger values (and non-numbers) are whole.
+double whole_part(double x) {
+  if (!(std::fabs(x) < kFirstWhole)) return x;
+  return std::copysign(static_cast<double>(static_cast<std::int64_t>(x)), x);
+}
+
+// Nearest whole number, halves away from zero (std::round, the same way: the fraction
+// x - whole_part(x) is exact).
+double nearest(double x) {
+  if (!(std::fabs(x) < kFirstWhole)) return x;
+  double whole = static_cast<double>(static_cast<std::int64_t>(x));
+  if (std::fabs(x - whole) >= 0.5) whole += x < 0.0 ? -1.0 : 1.0;
+  return std::copysign(whole, x);
+}
+
+// std::fmod(x, turn) for a positive turn: x itself when it is already within one turn.
+double remainder_of_turn(double x, double turn) {
+  return std::fabs(x) < turn ? x : std::fmod(x, turn);
+}
 
 // 10^n: exact from the table up to 10^22 (every one a double), std::pow beyond.
 double power_of_ten(int n) {
@@ -184,7 +205,7 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
     const bool time =
         unit == SexagesimalUnit::radians_as_time || unit == SexagesimalUnit::hours_as_time;
     const double turn = time ? 86400.0 : 1296000.0;
-    s = std::fmod(s, turn);
+    s = remainder_of_turn(s, turn);
     if (s < 0.0) s += turn;
   }
   const double scale = decimals >= 0 ? power_of_ten(decimals) : 1.0 / 60.0;
@@ -199,10 +220,10 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
   if (layout.sign == SignStyle::plus_minus && s > 0.0) sign = '+';
   s = std::fabs(s);
 
-  const double units = std::trunc(s / 3600.0);
-  const double minutes = std::trunc((s - units * 3600.0) / 60.0);
+  const double units = whole_part(s / 3600.0);
+  const double minutes = whole_part((s - units * 3600.0) / 60.0);
   const double rest = s - (units * 3600.0 + minutes * 60.0);
-  const double seconds = std::trunc(rest);
+  const double seconds = whole_part(rest);
   const double fraction = rest - seconds;
 
   int length = lead_digits + 3;
