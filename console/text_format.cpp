@@ -63,17 +63,13 @@ constexpr std::array<std::uint64_t, 10> kIntegerPowers = {
 
 __extension__ using Uint128 = unsigned __int128;
 
-// The text std::to_chars(first, last, value, std::chars_format::fixed, decimals) writes: the
-// value rounded to `decimals` decimals, the exact binary value rounded to the nearest decimal,
-// ties to even, with a '-' for a negative value (also one that rounds to zero). Values below
-// 2^53 with at most 9 decimals are converted here in exact integer arithmetic, the value's
-// significand times 10^decimals shifted by its binary exponent; others go to std::to_chars.
-std::to_chars_result fixed_chars(char* first, char* last, double value, int decimals) {
-  const auto slow = [&] {
-    return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
-  };
-  if (decimals < 0 || decimals > 9 || !std::isfinite(value)) return slow();
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+// |value| * 10^Decimals rounded to a whole number as the correctly rounded decimal conversion
+// does it (the exact binary value, ties to even), in exact integer arithmetic: the significand
+// times 10^Decimals shifted by the binary exponent. False when the value is 2^53 or more or the
+// result needs more than 64 bits.
+template <int Decimals>
+bool scaled_units(std::uint64_t bits, std::uint64_t& units) {
+  constexpr std::uint64_t kPower = kIntegerPowers[Decimals];
   const auto biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
   std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
   int shift = 1074;  // |value| = significand / 2^shift
@@ -81,36 +77,75 @@ std::to_chars_result fixed_chars(char* first, char* last, double value, int deci
     significand |= std::uint64_t{1} << 52;
     shift = 1075 - biased_exponent;
   }
-  if (shift < 0) return slow();
-  const Uint128 scaled = Uint128{significand} * kIntegerPowers[static_cast<std::size_t>(decimals)];
-  Uint128 units = 0;  // |value| * 10^decimals, rounded
+  if (shift < 0) return false;
+  const Uint128 scaled = Uint128{significand} * kPower;
+  Uint128 rounded = 0;
   if (shift == 0) {
-    units = scaled;
+    rounded = scaled;
   } else if (shift < 128) {
-    units = scaled >> shift;
-    const Uint128 rest = scaled - (units << shift);
+    rounded = scaled >> shift;
+    const Uint128 rest = scaled - (rounded << shift);
     const Uint128 half = Uint128{1} << (shift - 1);
-    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+    if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
   }  // else below 2^-75: zero
-  if (units >> 64 != 0) return slow();
-  const auto whole_units = static_cast<std::uint64_t>(units);
-  const std::uint64_t power = kIntegerPowers[static_cast<std::size_t>(decimals)];
+  if (rounded >> 64 != 0) return false;
+  units = static_cast<std::uint64_t>(rounded);
+  return true;
+}
+
+// The result of a conversion left to std::to_chars.
+constexpr std::to_chars_result kNotConverted{nullptr, std::errc::invalid_argument};
+
+// fixed_chars for one number of decimals; kNotConverted when the value is out of its range.
+template <int Decimals>
+std::to_chars_result fixed_chars_of(char* first, char* last, double value) {
+  constexpr std::uint64_t kPower = kIntegerPowers[Decimals];
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t units = 0;
+  if (!scaled_units<Decimals>(bits, units)) return kNotConverted;
   std::array<char, 32> text;  // sign, 20 digits, point, 9 decimals
   char* p = text.data();
   if ((bits >> 63) != 0) *p++ = '-';
-  p = std::to_chars(p, text.data() + text.size(), whole_units / power).ptr;
-  if (decimals > 0) {
+  p = std::to_chars(p, text.data() + text.size(), units / kPower).ptr;
+  if constexpr (Decimals > 0) {
     *p++ = '.';
-    std::uint64_t fraction = whole_units % power;
-    for (int i = decimals - 1; i >= 0; --i) {
+    std::uint64_t fraction = units % kPower;
+    for (int i = Decimals - 1; i >= 0; --i) {
       p[i] = static_cast<char>('0' + fraction % 10);
       fraction /= 10;
     }
-    p += decimals;
+    p += Decimals;
   }
   const auto length = static_cast<std::size_t>(p - text.data());
   if (static_cast<std::size_t>(last - first) < length) return {last, std::errc::value_too_large};
   return {std::copy(text.data(), p, first), std::errc{}};
+}
+
+// The text std::to_chars(first, last, value, std::chars_format::fixed, decimals) writes: the
+// value rounded to `decimals` decimals, the exact binary value rounded to the nearest decimal,
+// ties to even, with a '-' for a negative value (also one that rounds to zero). Finite values
+// below 2^53 with at most 9 decimals are converted here; others go to std::to_chars.
+std::to_chars_result fixed_chars(char* first, char* last, double value, int decimals) {
+  std::to_chars_result result = kNotConverted;
+  if (std::isfinite(value)) {
+    switch (decimals) {
+      case 0: result = fixed_chars_of<0>(first, last, value); break;
+      case 1: result = fixed_chars_of<1>(first, last, value); break;
+      case 2: result = fixed_chars_of<2>(first, last, value); break;
+      case 3: result = fixed_chars_of<3>(first, last, value); break;
+      case 4: result = fixed_chars_of<4>(first, last, value); break;
+      case 5: result = fixed_chars_of<5>(first, last, value); break;
+      case 6: result = fixed_chars_of<6>(first, last, value); break;
+      case 7: result = fixed_chars_of<7>(first, last, value); break;
+      case 8: result = fixed_chars_of<8>(first, last, value); break;
+      case 9: result = fixed_chars_of<9>(first, last, value); break;
+      default: break;
+    }
+  }
+  if (result.ec == std::errc::invalid_argument) {
+    return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+  }
+  return result;
 }
 
 // A text being built in a fixed buffer (the texts here are at most 40 characters, 80 with room
@@ -332,8 +367,9 @@ void append_fixed(std::string& out, double value, int width, int decimals) {
     append_asterisks(out, width);
     return;
   }
-  out.append(static_cast<std::size_t>(width - length), ' ');
-  out.append(buffer.data(), result.ptr);
+  const auto start = out.size();
+  out.resize(start + static_cast<std::size_t>(width), ' ');
+  std::copy(buffer.data(), result.ptr, out.end() - length);
 }
 
 std::string format_fixed(double value, int width, int decimals) {
@@ -351,8 +387,9 @@ void append_integer(std::string& out, long long value, int width) {
     append_asterisks(out, width);
     return;
   }
-  out.append(static_cast<std::size_t>(width - length), ' ');
-  out.append(buffer.data(), result.ptr);
+  const auto start = out.size();
+  out.resize(start + static_cast<std::size_t>(width), ' ');
+  std::copy(buffer.data(), result.ptr, out.end() - length);
 }
 
 std::string format_integer(long long value, int width) {
