@@ -103,11 +103,16 @@ std::to_chars_result fixed_chars_of(char* first, char* last, double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   std::uint64_t units = 0;
   if (!scaled_units<Decimals>(bits, units)) return kNotConverted;
-  std::array<char, 32> text;  // sign, 20 digits, point, 9 decimals
-  char* p = text.data();
-  if ((bits >> 63) != 0) *p++ = '-';
-  p = std::to_chars(p, text.data() + text.size(), units / kPower).ptr;
+  char* p = first;
+  if ((bits >> 63) != 0) {
+    if (p == last) return {last, std::errc::value_too_large};
+    *p++ = '-';
+  }
+  const std::to_chars_result whole = std::to_chars(p, last, units / kPower);
+  if (whole.ec != std::errc{}) return {last, std::errc::value_too_large};
+  p = whole.ptr;
   if constexpr (Decimals > 0) {
+    if (last - p < Decimals + 1) return {last, std::errc::value_too_large};
     *p++ = '.';
     std::uint64_t fraction = units % kPower;
     for (int i = Decimals - 1; i >= 0; --i) {
@@ -116,9 +121,7 @@ std::to_chars_result fixed_chars_of(char* first, char* last, double value) {
     }
     p += Decimals;
   }
-  const auto length = static_cast<std::size_t>(p - text.data());
-  if (static_cast<std::size_t>(last - first) < length) return {last, std::errc::value_too_large};
-  return {std::copy(text.data(), p, first), std::errc{}};
+  return {p, std::errc{}};
 }
 
 // The text std::to_chars(first, last, value, std::chars_format::fixed, decimals) writes: the
@@ -148,25 +151,28 @@ std::to_chars_result fixed_chars(char* first, char* last, double value, int deci
   return result;
 }
 
-// A text being built in a fixed buffer (the texts here are at most 40 characters, 80 with room
-// to spare), appended to a string at the end.
+// A text of a known width written in place at the end of a string: the string grows by the
+// width at once, and the text's characters go straight into that room (at most the width of
+// them; the rest stays blank).
 class TextBuffer {
  public:
+  TextBuffer(std::string& out, int width) {
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(width), ' ');
+    next_ = out.data() + start;
+    end_ = next_ + width;
+  }
   void put(char c) {
-    if (length_ < buffer_.size()) buffer_[length_++] = c;
+    if (next_ != end_) *next_++ = c;
   }
   void put(std::string_view text) {
     for (const char c : text) put(c);
   }
-  void blanks(int n) {
-    for (int i = 0; i < n; ++i) put(' ');
-  }
-  int length() const { return static_cast<int>(length_); }
-  void append_to(std::string& out) const { out.append(buffer_.data(), length_); }
+  void blanks(int n) { next_ += std::min<std::ptrdiff_t>(n < 0 ? 0 : n, end_ - next_); }
 
  private:
-  std::array<char, 80> buffer_{};
-  std::size_t length_ = 0;
+  char* next_;
+  char* end_;
 };
 
 // A whole non-negative number (already truncated) right-justified in `width` characters,
@@ -270,7 +276,7 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
     return;
   }
 
-  TextBuffer field;
+  TextBuffer field(out, width);
   field.blanks(width - length);
   if (!within_turn) field.put(sign);
   whole_number(field, units, lead_digits);
@@ -281,7 +287,6 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
     two_digits(field, seconds);
   }
   if (decimals > 0) fraction_digits(field, fraction, decimals);
-  field.append_to(out);
 }
 
 std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
@@ -324,7 +329,7 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
   double tenth_digit = std::trunc(tenths * 10.0 + 0.5);
   if (tenth_digit > 9.0) tenth_digit = 9.0;
 
-  TextBuffer field;
+  TextBuffer field(text, width);
   field.blanks(width - 8);
   if (style == 1) {
     whole_number(field, degrees, 3);
@@ -336,7 +341,6 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
   two_digits(field, minutes);
   field.put('.');
   field.put(static_cast<char>('0' + static_cast<int>(tenth_digit)));
-  field.append_to(text);
   return text;
 }
 
