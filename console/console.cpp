@@ -69,8 +69,7 @@ std::size_t next_upper_byte(std::string_view text, std::size_t from) {
 template <typename Put>
 void convert_cp437(std::string_view text, Put put) {
   std::size_t run = 0;  // start of the pending run of plain bytes
-  for (std::size_t i = next_upper_byte(text, 0); i < text.size();
-       i = next_upper_byte(text, run)) {
+  for (std::size_t i = next_upper_byte(text, 0); i < text.size(); i = next_upper_byte(text, run)) {
     if (i > run) put(text.data() + run, i - run);
     const Utf8Sequence& sequence = kUtf8Upper[static_cast<unsigned char>(text[i]) - 0x80];
     put(sequence.bytes.data(), sequence.length);

@@ -106,16 +106,15 @@ void append_cell_text(std::string& out, const TableColumn& column, const TableCe
   }
   if (!cell.value) return;
   const double v = *cell.value;
-  std::visit(Overloaded{[&](const SexagesimalLayout& f) { append_sexagesimal(out, v, f); },
-                        [&](const FixedColumn& f) { append_fixed(out, v, f.width, f.decimals); },
-                        [&](const WholeColumn& f) {
-                          append_fixed(out, std::round(v) + 0.0, f.width, 0);
-                        },
-                        [&](const DegreesMinutesColumn& f) {
-                          out += format_degrees_minutes(v, f.style, f.width);
-                        },
-                        [&](const TextColumn&) { append_number(out, v); }},
-             column.format);
+  std::visit(
+      Overloaded{[&](const SexagesimalLayout& f) { append_sexagesimal(out, v, f); },
+                 [&](const FixedColumn& f) { append_fixed(out, v, f.width, f.decimals); },
+                 [&](const WholeColumn& f) { append_fixed(out, std::round(v) + 0.0, f.width, 0); },
+                 [&](const DegreesMinutesColumn& f) {
+                   out += format_degrees_minutes(v, f.style, f.width);
+                 },
+                 [&](const TextColumn&) { append_number(out, v); }},
+      column.format);
 }
 
 std::string cell_text(const TableColumn& column, const TableCell& cell) {

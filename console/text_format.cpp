@@ -38,7 +38,7 @@ double whole_part(double x) {
 // x - whole_part(x) is exact).
 double nearest(double x) {
   if (!(std::fabs(x) < kFirstWhole)) return x;
-  double whole = static_cast<double>(static_cast<std::int64_t>(x));
+  auto whole = static_cast<double>(static_cast<std::int64_t>(x));
   if (std::fabs(x - whole) >= 0.5) whole += x < 0.0 ? -1.0 : 1.0;
   return std::copysign(whole, x);
 }
@@ -209,8 +209,7 @@ void two_digits(TextBuffer& out, double value) {
 // up to 1 (or is not of that form) keeps the largest digits.
 void fraction_digits(TextBuffer& out, double fraction, int decimals) {
   std::array<char, 400> digits;
-  const auto result =
-      fixed_chars(digits.data(), digits.data() + digits.size(), fraction, decimals);
+  const auto result = fixed_chars(digits.data(), digits.data() + digits.size(), fraction, decimals);
   const auto length = static_cast<int>(result.ptr - digits.data());
   out.put('.');
   if (result.ec != std::errc{} || length != decimals + 2 || digits[0] != '0') {
