@@ -1,9 +1,19 @@
 #include "astrometry/nutation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
+#include "astrometry/nutation_paths.h"
 #include "astrometry/single_precision.h"
 #include "math/astronomical_constants.h"
+
+// The AVX-512 path needs GCC's or Clang's vector extensions and x86 intrinsics.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZENV87_NUTATION_AVX512 1
+#include <immintrin.h>
+#endif
 
 namespace zenv87 {
 
@@ -107,9 +117,8 @@ TableEntries make_table_entries() {
 // Built before any call (the table itself is constant-initialized).
 const TableEntries kTableEntries = make_table_entries();
 
-}  // namespace
-
-void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& deps) {
+// The series row by row in plain C++ (for any processor).
+void nutation_portable(double t, Accuracy accuracy_mode, double& dpsi, double& deps) {
   MultipleAngles angles;
   fill_multiple_angles(t, angles);
 
@@ -144,6 +153,321 @@ void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& dep
 
   dpsi = sum_dpsi * 0.0001;
   deps = sum_deps * 0.0001;
+}
+
+#ifdef ZENV87_NUTATION_AVX512
+
+// The same series sixteen rows at a time with AVX-512F, giving the portable path's bits for
+// every t. Each step below performs, lane by lane, the IEEE operations of the portable path in
+// their order, and the two double sums take the terms one by one in its order, smallest row
+// first; where a step does more, its comment says why the value stays the same. The build
+// forbids floating-point contraction (no fused multiply-add), which this relies on.
+//
+// Rows get trailing factors (1, 0): a row's (C, S) is, as in the portable path, its first
+// non-zero pair (cos m a, sin m a) times the others in argument order, and then times (1, 0)
+// until it has as many factors as the longest row of its block. A product by (1, 0) gives
+// (1 c - 0 s, 1 s + 0 c): 1 x and 0 x are exact, and adding or subtracting a zero leaves a
+// non-zero value unchanged, so the pair comes back the same except possibly for the sign of a
+// zero (c and s are NaN together or finite together, never infinite: sines, cosines and their
+// products stay near 1 in magnitude). e C and p S are then the same but for the sign of a zero,
+// and a signed zero added to the double sums cannot change them: each sum starts at +0, a sum
+// of doubles is -0 only when both terms are -0, so neither sum ever is -0, and adding +0 or -0
+// to a sum that is not -0 gives it back. A NaN stays a NaN (its sign is not kept: the portable
+// path's own depends on the compiler's order of commutative operands).
+
+using Double8 = double __attribute__((vector_size(64)));
+using Double2 = double __attribute__((vector_size(16)));
+using Float16 = float __attribute__((vector_size(64)));
+using Float2 = float __attribute__((vector_size(8)));
+using Int16 = std::int32_t __attribute__((vector_size(64)));
+
+// For the helpers of nutation_avx512, which must be inlined into it (their vectors stay in
+// registers).
+#define ZENV87_AVX512 __attribute__((target("avx512f"), always_inline)) inline
+
+constexpr int kBlockRows = 16;
+constexpr int kBlocks = (kNutationTerms + kBlockRows - 1) / kBlockRows;  // the last part-filled
+constexpr int kRatedBlocks = (kNutationRatedTerms + kBlockRows - 1) / kBlockRows;
+
+// The series laid out for sixteen rows at a time: row 16 b + j in lane j of block b; lanes past
+// the last row have zero multipliers and coefficients (their terms are never added).
+struct BlockTable {
+  // Factor f of row 16 b + j: its f-th non-zero multiplier m (of argument i, in argument order)
+  // as a lane of the multiple-angle tables of nutation_avx512, 8 (|m| - 1) + i, with the sign
+  // bit that turns sin |m| a into sin m a; past the row's last non-zero multiplier, lane 5, the
+  // pair (1, 0).
+  std::int32_t index[kBlocks][5][kBlockRows];
+  std::uint32_t sine_sign[kBlocks][5][kBlockRows];
+  int factors[kBlocks];  // the most non-zero multipliers of a row of the block
+  int reduced_factors;   // the same over the four rows of the reduced series
+  float deps[kBlocks][kBlockRows];
+  float dpsi[kBlocks][kBlockRows];
+  float deps_rate[kRatedBlocks][kBlockRows];
+  float dpsi_rate[kRatedBlocks][kBlockRows];
+};
+
+BlockTable make_block_table() {
+  BlockTable table{};
+  for (int b = 0; b < kBlocks; ++b) {
+    for (int j = 0; j < kBlockRows; ++j) {
+      const int k = kBlockRows * b + j;
+      int f = 0;
+      for (int i = 0; i < 5 && k < kNutationTerms; ++i) {
+        const int m = nutation_multipliers[k].of_argument[i];
+        if (m == 0) continue;
+        table.index[b][f][j] = 8 * ((m < 0 ? -m : m) - 1) + i;
+        table.sine_sign[b][f][j] = m < 0 ? 0x80000000U : 0U;
+        ++f;
+      }
+      table.factors[b] = std::max(table.factors[b], f);
+      if (k < 4) table.reduced_factors = std::max(table.reduced_factors, f);
+      for (; f < 5; ++f) table.index[b][f][j] = 5;
+      if (k < kNutationTerms) {
+        table.deps[b][j] = nutation_coefficients[k].deps;
+        table.dpsi[b][j] = nutation_coefficients[k].dpsi;
+      }
+      if (k < kNutationRatedTerms) {
+        table.deps_rate[b][j] = nutation_rates[k].deps;
+        table.dpsi_rate[b][j] = nutation_rates[k].dpsi;
+      }
+    }
+  }
+  return table;
+}
+
+const BlockTable kBlockTable = make_block_table();
+
+template <class Vector, class Element>
+ZENV87_AVX512 Vector load(const Element* elements) {
+  Vector v;
+  std::memcpy(&v, elements, sizeof v);
+  return v;
+}
+
+// std::trunc of each lane (rounding toward zero; NaN and infinities kept).
+ZENV87_AVX512 Double8 trunc8(Double8 x) {
+  return _mm512_maskz_roundscale_pd(0xFF, x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+}
+
+// One coefficient of the five argument polynomials in lanes 0 .. 4, zero in lanes 5 .. 7.
+ZENV87_AVX512 Double8 lanes(double ArgumentPolynomial::*c) {
+  const ArgumentPolynomial* p = kArguments;
+  const Double8 v = {p[0].*c, p[1].*c, p[2].*c, p[3].*c, p[4].*c, 0.0, 0.0, 0.0};
+  return v;
+}
+
+// The five fundamental arguments in lanes 0 .. 4 (lanes 5 .. 7 zero), by the operations of
+// fundamental_argument in its order.
+ZENV87_AVX512 Double8 fundamental_arguments8(double t) {
+  const Double8 c0 = lanes(&ArgumentPolynomial::c0);
+  const Double8 revolutions = lanes(&ArgumentPolynomial::revolutions);
+  const Double8 c1 = lanes(&ArgumentPolynomial::c1);
+  const Double8 c2 = lanes(&ArgumentPolynomial::c2);
+  const Double8 c3 = lanes(&ArgumentPolynomial::c3);
+  constexpr __mmask8 kTurnsSubtracted = 0x10;  // Omega only
+  static_assert(!kArguments[0].turns_subtracted && !kArguments[1].turns_subtracted &&
+                !kArguments[2].turns_subtracted && !kArguments[3].turns_subtracted &&
+                kArguments[4].turns_subtracted);
+
+  // dmod(x, 1.0) is x - 1.0 trunc(x / 1.0), and x / 1.0 and 1.0 y are x and y exactly.
+  const Double8 x = revolutions * t;
+  const Double8 r = x - trunc8(x);
+  const Double8 polynomial = ((c3 * t + c2) * t + c1) * t;
+  const Double8 turns = r * kArcsecondsPerRevolution;
+  const Double8 a =
+      Double8(_mm512_mask_blend_pd(kTurnsSubtracted, polynomial + turns, polynomial - turns)) + c0;
+  const Double8 reduced = a - kArcsecondsPerRevolution * trunc8(a / kArcsecondsPerRevolution);
+  return reduced / kArcsecondsPerRadian;
+}
+
+// Lanes 0 .. 7 of `low` and 8 .. 15 of `high`.
+ZENV87_AVX512 Float16 halves(Float16 low, Float16 high) {
+  return _mm512_mask_blend_ps(0xFF00, low, high);
+}
+
+// The cosines and sines of the multiples of the five arguments, as two 32-lane tables (one
+// for the cosines, one for the sines) of two vectors each: multiple m = 1 .. 4 of argument i
+// in lane 8 (m - 1) + i, and (1, 0), the pair of a zero multiplier, in lane 5.
+struct MultipleTables {
+  Float16 cos12;
+  Float16 cos34;
+  Float16 sin12;
+  Float16 sin34;
+};
+
+ZENV87_AVX512 MultipleTables multiple_tables(double t) {
+  // One cosine and sine per argument, each from its single-precision argument.
+  const Double8 arguments = fundamental_arguments8(t);
+  float cosine[5];
+  float sine[5];
+  for (int i = 0; i < 5; ++i) {
+    const float a = to_single(arguments[i]);
+    cosine[i] = std::cos(a);
+    sine[i] = std::sin(a);
+  }
+  // In lanes 0 .. 4 of both halves, (1, 0) in lanes 5 .. 7.
+  const Float16 c = {cosine[0], cosine[1], cosine[2], cosine[3], cosine[4], 1.0f, 1.0f, 1.0f,
+                     cosine[0], cosine[1], cosine[2], cosine[3], cosine[4], 1.0f, 1.0f, 1.0f};
+  const Float16 s = {sine[0], sine[1], sine[2], sine[3], sine[4], 0.0f, 0.0f, 0.0f,
+                     sine[0], sine[1], sine[2], sine[3], sine[4], 0.0f, 0.0f, 0.0f};
+  // The multiple angles by the identities of fill_multiple_angles, each for every argument (the
+  // series uses the triple angle of l and the quadruple ones of F, D and Omega only).
+  const Float16 cc = c * c;
+  const Float16 ss = s * s;
+  const Float16 cos2 = 1.0f - 2.0f * ss;
+  const Float16 sin2 = 2.0f * s * c;
+  const Float16 cos3 = (4.0f * cc - 3.0f) * c;
+  const Float16 sin3 = (3.0f - 4.0f * ss) * s;
+  const Float16 cos4 = (cc - 1.0f) * 8.0f * cc + 1.0f;
+  const Float16 sin4 = cos2 * 4.0f * s * c;
+  return {halves(c, cos2), halves(cos3, cos4), halves(s, sin2), halves(sin3, sin4)};
+}
+
+// The cosines and sines of sixteen rows' arguments, lane by lane.
+struct Pairs {
+  Float16 c;
+  Float16 s;
+};
+
+// (cos m a, sin m a) of factor f of the rows of block b.
+ZENV87_AVX512 Pairs factor(const MultipleTables& tables, int b, int f) {
+  const auto index = load<__m512i>(kBlockTable.index[b][f]);
+  const Float16 sine = _mm512_permutex2var_ps(tables.sin12, index, tables.sin34);
+  return {_mm512_permutex2var_ps(tables.cos12, index, tables.cos34),
+          Float16(Int16(sine) ^ load<Int16>(kBlockTable.sine_sign[b][f]))};
+}
+
+// The complex product of `row` by `m`, by the operations of the portable path.
+ZENV87_AVX512 Pairs times(const Pairs& row, const Pairs& m) {
+  return {m.c * row.c - m.s * row.s, m.c * row.s + m.s * row.c};
+}
+
+// The terms of the sixteen rows of block b: e C (obliquity) and p S (longitude).
+struct BlockTerms {
+  Float16 obliquity;
+  Float16 longitude;
+};
+
+// The terms of block b from its first `factors` factors (at least as many as any of its rows
+// has non-zero multipliers).
+template <int factors>
+ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int b) {
+  // (C, S): the first factor, times the others in turn.
+  Pairs row = factor(tables, b, 0);
+#pragma GCC unroll 4
+  for (int f = 1; f < factors; ++f) row = times(row, factor(tables, b, f));
+  const BlockTable& table = kBlockTable;
+  auto e = load<Float16>(table.deps[b]);
+  auto p = load<Float16>(table.dpsi[b]);
+  if (b < kRatedBlocks) {
+    // The rated rows only: the others keep their coefficients as they are.
+    const int rated = std::min(kBlockRows, kNutationRatedTerms - kBlockRows * b);
+    const auto rows = static_cast<__mmask16>((1U << rated) - 1U);
+    e = _mm512_mask_blend_ps(rows, e, ts * load<Float16>(table.deps_rate[b]) + e);
+    p = _mm512_mask_blend_ps(rows, p, ts * load<Float16>(table.dpsi_rate[b]) + p);
+  }
+  return {e * row.c, p * row.s};
+}
+
+ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int b, int factors) {
+  if (factors <= 3) return block_terms<3>(tables, ts, b);
+  if (factors == 4) return block_terms<4>(tables, ts, b);
+  return block_terms<5>(tables, ts, b);
+}
+
+// Pair j (the terms of lane j) of the pairs in lanes 2 j, 2 j + 1 of `pairs`, then the pairs
+// before it, added to the sums in this order.
+template <int j>
+ZENV87_AVX512 void add_pairs(Double2& sums, const Double8 (&pairs)[4]) {
+  constexpr int lane = 2 * (j % 4);
+  sums += __builtin_shufflevector(pairs[j / 4], pairs[j / 4], lane, lane + 1);
+  if constexpr (j > 0) add_pairs<j - 1>(sums, pairs);
+}
+
+// The terms of lanes `last` down to 0, in this order, added to the sums (obliquity, longitude)
+// in double precision.
+template <int last>
+ZENV87_AVX512 void add_terms(Double2& sums, const BlockTerms& terms) {
+  const Float16 e = terms.obliquity;
+  const Float16 p = terms.longitude;
+  // (e C, p S) of lane j in lanes 2 j, 2 j + 1, as doubles.
+  const Float16 low =
+      __builtin_shufflevector(e, p, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const Float16 high =
+      __builtin_shufflevector(e, p, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+  const Double8 pairs[4] = {
+      __builtin_convertvector(__builtin_shufflevector(low, low, 0, 1, 2, 3, 4, 5, 6, 7), Double8),
+      __builtin_convertvector(__builtin_shufflevector(low, low, 8, 9, 10, 11, 12, 13, 14, 15),
+                              Double8),
+      __builtin_convertvector(__builtin_shufflevector(high, high, 0, 1, 2, 3, 4, 5, 6, 7), Double8),
+      __builtin_convertvector(__builtin_shufflevector(high, high, 8, 9, 10, 11, 12, 13, 14, 15),
+                              Double8),
+  };
+  add_pairs<last>(sums, pairs);
+}
+
+__attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accuracy_mode,
+                                                        double& dpsi, double& deps) {
+  const MultipleTables tables = multiple_tables(t);
+  const float ts = to_single(t);
+  Double2 sums = {0.0, 0.0};  // obliquity, longitude
+  // Smallest terms first, as in the portable path.
+  if (accuracy_mode == Accuracy::full) {
+    constexpr int kLastBlock = kBlocks - 1;
+    const BlockTable& table = kBlockTable;
+    // Each block's terms are formed a block ahead of their sums.
+    BlockTerms terms = block_terms(tables, ts, kLastBlock, table.factors[kLastBlock]);
+    BlockTerms next = block_terms(tables, ts, kLastBlock - 1, table.factors[kLastBlock - 1]);
+    add_terms<kNutationTerms - 1 - kBlockRows * kLastBlock>(sums, terms);
+    for (int b = kLastBlock - 1; b > 0; --b) {
+      terms = next;
+      next = block_terms(tables, ts, b - 1, table.factors[b - 1]);
+      add_terms<kBlockRows - 1>(sums, terms);
+    }
+    add_terms<kBlockRows - 1>(sums, next);
+  } else {
+    add_terms<3>(sums, block_terms(tables, ts, 0, kBlockTable.reduced_factors));
+  }
+  dpsi = sums[1] * 0.0001;
+  deps = sums[0] * 0.0001;
+}
+
+#undef ZENV87_AVX512
+
+bool avx512_available() {
+  static const bool available = __builtin_cpu_supports("avx512f");
+  return available;
+}
+
+#else
+
+bool avx512_available() { return false; }
+
+#endif
+}  // namespace
+
+bool nutation_path_available(NutationPath path) {
+  switch (path) {
+    case NutationPath::portable: return true;
+    case NutationPath::avx512: return avx512_available();
+  }
+  return false;
+}
+
+void nutation_angles_by(NutationPath path, double t, Accuracy accuracy_mode, double& dpsi,
+                        double& deps) {
+#ifdef ZENV87_NUTATION_AVX512
+  if (path == NutationPath::avx512 && avx512_available()) {
+    nutation_avx512(t, accuracy_mode, dpsi, deps);
+    return;
+  }
+#endif
+  nutation_portable(t, accuracy_mode, dpsi, deps);
+}
+
+void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& deps) {
+  nutation_angles_by(avx512_available() ? NutationPath::avx512 : NutationPath::portable, t,
+                     accuracy_mode, dpsi, deps);
 }
 
 }  // namespace zenv87

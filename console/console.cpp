@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string_view>
 
@@ -46,27 +48,39 @@ constexpr std::array<Utf8Sequence, 128> make_utf8_table() {
 }
 constexpr std::array<Utf8Sequence, 128> kUtf8Upper = make_utf8_table();
 
+// The position of the first byte from 0x80 up in `text` at or after `from` (the size when there
+// is none), eight bytes at a time.
+std::size_t next_upper_byte(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return i;
+  }
+  return text.size();
+}
+
 // Hands the UTF-8 text of a code page 437 text to `put` in pieces: runs of bytes below 0x80
 // as they are, each other byte as its sequence from the table.
 template <typename Put>
 void convert_cp437(std::string_view text, Put put) {
   std::size_t run = 0;  // start of the pending run of plain bytes
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) continue;
+  for (std::size_t i = next_upper_byte(text, 0); i < text.size(); i = next_upper_byte(text, run)) {
     if (i > run) put(text.data() + run, i - run);
-    const Utf8Sequence& sequence = kUtf8Upper[byte - 0x80];
+    const Utf8Sequence& sequence = kUtf8Upper[static_cast<unsigned char>(text[i]) - 0x80];
     put(sequence.bytes.data(), sequence.length);
     run = i + 1;
   }
   if (text.size() > run) put(text.data() + run, text.size() - run);
 }
 
-// Writes the UTF-8 text of a code page 437 text to the stream, without a copy of it.
-void write_utf8(std::ostream& out, std::string_view text) {
-  convert_cp437(text, [&out](const char* bytes, std::size_t n) {
-    out.write(bytes, static_cast<std::streamsize>(n));
-  });
+// Appends the UTF-8 text of a code page 437 text to `out`.
+void append_utf8(std::string& out, std::string_view text) {
+  convert_cp437(text, [&out](const char* bytes, std::size_t n) { out.append(bytes, n); });
 }
 
 }  // namespace
@@ -74,7 +88,7 @@ void write_utf8(std::ostream& out, std::string_view text) {
 std::string cp437_to_utf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 2);
-  convert_cp437(text, [&out](const char* bytes, std::size_t n) { out.append(bytes, n); });
+  append_utf8(out, text);
   return out;
 }
 
@@ -98,6 +112,8 @@ void Console::write(std::string_view record) {
   if (sink_ != nullptr) sink_->take(record);
   const char control = record.empty() ? ' ' : record.front();
   const std::string_view text = record.empty() ? std::string_view{} : record.substr(1);
+  // The bytes of the record go to the stream in one piece: line control, then the UTF-8 text.
+  screen_bytes_.clear();
   switch (control) {
     case '+': {
       // Overprint: merge the non-blank characters into the current line and redraw it.
@@ -105,16 +121,18 @@ void Console::write(std::string_view record) {
       for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != ' ') current_line_[i] = text[i];
       }
-      out_ << '\r';
-      write_utf8(out_, current_line_);
+      screen_bytes_ += '\r';
+      append_utf8(screen_bytes_, current_line_);
+      out_.write(screen_bytes_.data(), static_cast<std::streamsize>(screen_bytes_.size()));
       return;
     }
-    case '0': out_ << "\n\n"; break;
-    case '1': out_ << "\f\n"; break;
-    default: out_ << '\n'; break;
+    case '0': screen_bytes_ += "\n\n"; break;
+    case '1': screen_bytes_ += "\f\n"; break;
+    default: screen_bytes_ += '\n'; break;
   }
   current_line_.assign(text);
-  write_utf8(out_, text);
+  append_utf8(screen_bytes_, text);
+  out_.write(screen_bytes_.data(), static_cast<std::streamsize>(screen_bytes_.size()));
 }
 
 std::string Console::read_line() {

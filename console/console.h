@@ -59,6 +59,7 @@ class Console {
   std::ostream& out_;
   RecordSink* sink_;
   std::string current_line_;  // the screen line the cursor is on, for overprinting
+  std::string screen_bytes_;  // the bytes of the record being written, reused
 };
 
 // A record holding each text at its record column (column 1 is the line-control position, so

@@ -99,27 +99,46 @@ double csv_value(const ColumnFormat& format, double value) {
   return v;
 }
 
-std::string cell_text(const TableColumn& column, const TableCell& cell) {
-  if (cell.shown) return *cell.shown;
-  if (!cell.value) return {};
+void append_cell_text(std::string& out, const TableColumn& column, const TableCell& cell) {
+  if (cell.shown) {
+    out += *cell.shown;
+    return;
+  }
+  if (!cell.value) return;
   const double v = *cell.value;
-  return std::visit(
-      Overloaded{
-          [&](const SexagesimalLayout& f) { return format_sexagesimal(v, f); },
-          [&](const FixedColumn& f) { return format_fixed(v, f.width, f.decimals); },
-          [&](const WholeColumn& f) { return format_fixed(std::round(v) + 0.0, f.width, 0); },
-          [&](const DegreesMinutesColumn& f) {
-            return format_degrees_minutes(v, f.style, f.width);
-          },
-          [&](const TextColumn&) { return csv_number(v); }},
+  std::visit(
+      Overloaded{[&](const SexagesimalLayout& f) { append_sexagesimal(out, v, f); },
+                 [&](const FixedColumn& f) { append_fixed(out, v, f.width, f.decimals); },
+                 [&](const WholeColumn& f) { append_fixed(out, std::round(v) + 0.0, f.width, 0); },
+                 [&](const DegreesMinutesColumn& f) {
+                   out += format_degrees_minutes(v, f.style, f.width);
+                 },
+                 [&](const TextColumn&) { append_number(out, v); }},
       column.format);
+}
+
+std::string cell_text(const TableColumn& column, const TableCell& cell) {
+  std::string text;
+  append_cell_text(text, column, cell);
+  return text;
 }
 
 std::string place_cells(std::string record, std::span<const TableColumn> columns,
                         std::span<const TableCell> cells) {
   for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
-    const std::string text = cell_text(columns[i], cells[i]);
-    if (!text.empty()) record = record_at_columns(std::move(record), {{columns[i].column, text}});
+    const int column = columns[i].column;
+    const auto start = static_cast<std::size_t>(column < 1 ? 0 : column - 1);
+    if (record.size() <= start) {
+      // Beyond the record's end (the usual case): the text goes straight onto it, after the
+      // blanks up to its column; an empty text leaves the record as it was.
+      const std::size_t end = record.size();
+      record.resize(start, ' ');
+      append_cell_text(record, columns[i], cells[i]);
+      if (record.size() == start) record.resize(end);
+    } else {
+      const std::string text = cell_text(columns[i], cells[i]);
+      if (!text.empty()) record = record_at_columns(std::move(record), {{column, text}});
+    }
   }
   return record;
 }

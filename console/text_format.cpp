@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,10 +20,33 @@ constexpr double kSecondsOfArcPerRadian = 180.0 * 3600.0 / kPi;
 // Applied after rounding so that a value meant to be whole does not split into one unit less.
 constexpr double kRoundingNudge = 1.0 + 5.0 * 0x1p-52;
 
-std::string asterisks(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
+void append_asterisks(std::string& out, int width) {
+  out.append(static_cast<std::size_t>(width < 0 ? 0 : width), '*');
+}
 
-// Nearest whole number, halves away from zero.
-double nearest(double x) { return std::round(x); }
+// Below 2^52 a double may have a fraction; from there on every one is whole.
+constexpr double kFirstWhole = 0x1p52;
+
+// std::trunc, without the library call: below 2^52 the conversion to a 64-bit integer truncates
+// exactly, and the sign is put back for a zero; larger values (and non-numbers) are whole.
+double whole_part(double x) {
+  if (!(std::fabs(x) < kFirstWhole)) return x;
+  return std::copysign(static_cast<double>(static_cast<std::int64_t>(x)), x);
+}
+
+// Nearest whole number, halves away from zero (std::round, the same way: the fraction
+// x - whole_part(x) is exact).
+double nearest(double x) {
+  if (!(std::fabs(x) < kFirstWhole)) return x;
+  auto whole = static_cast<double>(static_cast<std::int64_t>(x));
+  if (std::fabs(x - whole) >= 0.5) whole += x < 0.0 ? -1.0 : 1.0;
+  return std::copysign(whole, x);
+}
+
+// std::fmod(x, turn) for a positive turn: x itself when it is already within one turn.
+double remainder_of_turn(double x, double turn) {
+  return std::fabs(x) < turn ? x : std::fmod(x, turn);
+}
 
 // 10^n: exact from the table up to 10^22 (every one a double), std::pow beyond.
 double power_of_ten(int n) {
@@ -33,25 +57,122 @@ double power_of_ten(int n) {
   return std::pow(10.0, n);
 }
 
-// A text being built in a fixed buffer (the texts here are at most 40 characters, 80 with room
-// to spare), turned into a string once at the end.
+// 10^n for n = 0 to 9, as integers.
+constexpr std::array<std::uint64_t, 10> kIntegerPowers = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+__extension__ using Uint128 = unsigned __int128;
+
+// |value| * 10^Decimals rounded to a whole number as the correctly rounded decimal conversion
+// does it (the exact binary value, ties to even), in exact integer arithmetic: the significand
+// times 10^Decimals shifted by the binary exponent. False when the value is 2^53 or more or the
+// result needs more than 64 bits.
+template <int Decimals>
+bool scaled_units(std::uint64_t bits, std::uint64_t& units) {
+  constexpr std::uint64_t kPower = kIntegerPowers[Decimals];
+  const auto biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+  int shift = 1074;  // |value| = significand / 2^shift
+  if (biased_exponent != 0) {
+    significand |= std::uint64_t{1} << 52;
+    shift = 1075 - biased_exponent;
+  }
+  if (shift < 0) return false;
+  const Uint128 scaled = Uint128{significand} * kPower;
+  Uint128 rounded = 0;
+  if (shift == 0) {
+    rounded = scaled;
+  } else if (shift < 128) {
+    rounded = scaled >> shift;
+    const Uint128 rest = scaled - (rounded << shift);
+    const Uint128 half = Uint128{1} << (shift - 1);
+    if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+  }  // else below 2^-75: zero
+  if (rounded >> 64 != 0) return false;
+  units = static_cast<std::uint64_t>(rounded);
+  return true;
+}
+
+// The result of a conversion left to std::to_chars.
+constexpr std::to_chars_result kNotConverted{nullptr, std::errc::invalid_argument};
+
+// fixed_chars for one number of decimals; kNotConverted when the value is out of its range.
+template <int Decimals>
+std::to_chars_result fixed_chars_of(char* first, char* last, double value) {
+  constexpr std::uint64_t kPower = kIntegerPowers[Decimals];
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t units = 0;
+  if (!scaled_units<Decimals>(bits, units)) return kNotConverted;
+  char* p = first;
+  if ((bits >> 63) != 0) {
+    if (p == last) return {last, std::errc::value_too_large};
+    *p++ = '-';
+  }
+  const std::to_chars_result whole = std::to_chars(p, last, units / kPower);
+  if (whole.ec != std::errc{}) return {last, std::errc::value_too_large};
+  p = whole.ptr;
+  if constexpr (Decimals > 0) {
+    if (last - p < Decimals + 1) return {last, std::errc::value_too_large};
+    *p++ = '.';
+    std::uint64_t fraction = units % kPower;
+    for (int i = Decimals - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    p += Decimals;
+  }
+  return {p, std::errc{}};
+}
+
+// The text std::to_chars(first, last, value, std::chars_format::fixed, decimals) writes: the
+// value rounded to `decimals` decimals, the exact binary value rounded to the nearest decimal,
+// ties to even, with a '-' for a negative value (also one that rounds to zero). Finite values
+// below 2^53 with at most 9 decimals are converted here; others go to std::to_chars.
+std::to_chars_result fixed_chars(char* first, char* last, double value, int decimals) {
+  std::to_chars_result result = kNotConverted;
+  if (std::isfinite(value)) {
+    switch (decimals) {
+      case 0: result = fixed_chars_of<0>(first, last, value); break;
+      case 1: result = fixed_chars_of<1>(first, last, value); break;
+      case 2: result = fixed_chars_of<2>(first, last, value); break;
+      case 3: result = fixed_chars_of<3>(first, last, value); break;
+      case 4: result = fixed_chars_of<4>(first, last, value); break;
+      case 5: result = fixed_chars_of<5>(first, last, value); break;
+      case 6: result = fixed_chars_of<6>(first, last, value); break;
+      case 7: result = fixed_chars_of<7>(first, last, value); break;
+      case 8: result = fixed_chars_of<8>(first, last, value); break;
+      case 9: result = fixed_chars_of<9>(first, last, value); break;
+      default: break;
+    }
+  }
+  if (result.ec == std::errc::invalid_argument) {
+    return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+  }
+  return result;
+}
+
+// A text of a known width written in place at the end of a string: the string grows by the
+// width at once, and the text's characters go straight into that room (at most the width of
+// them; the rest stays blank).
 class TextBuffer {
  public:
+  TextBuffer(std::string& out, int width) {
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(width), ' ');
+    next_ = out.data() + start;
+    end_ = next_ + width;
+  }
   void put(char c) {
-    if (length_ < buffer_.size()) buffer_[length_++] = c;
+    if (next_ != end_) *next_++ = c;
   }
   void put(std::string_view text) {
     for (const char c : text) put(c);
   }
-  void blanks(int n) {
-    for (int i = 0; i < n; ++i) put(' ');
-  }
-  int length() const { return static_cast<int>(length_); }
-  std::string text() const { return std::string(buffer_.data(), length_); }
+  void blanks(int n) { next_ += std::min<std::ptrdiff_t>(n < 0 ? 0 : n, end_ - next_); }
 
  private:
-  std::array<char, 80> buffer_{};
-  std::size_t length_ = 0;
+  char* next_;
+  char* end_;
 };
 
 // A whole non-negative number (already truncated) right-justified in `width` characters,
@@ -88,8 +209,7 @@ void two_digits(TextBuffer& out, double value) {
 // up to 1 (or is not of that form) keeps the largest digits.
 void fraction_digits(TextBuffer& out, double fraction, int decimals) {
   std::array<char, 400> digits;
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), fraction,
-                                    std::chars_format::fixed, decimals);
+  const auto result = fixed_chars(digits.data(), digits.data() + digits.size(), fraction, decimals);
   const auto length = static_cast<int>(result.ptr - digits.data());
   out.put('.');
   if (result.ec != std::errc{} || length != decimals + 2 || digits[0] != '0') {
@@ -101,14 +221,15 @@ void fraction_digits(TextBuffer& out, double fraction, int decimals) {
 
 }  // namespace
 
-std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
+void append_sexagesimal(std::string& out, double value, const SexagesimalLayout& layout) {
   const SexagesimalUnit unit = layout.unit;
   const bool within_turn = layout.sign == SignStyle::within_turn;
   const std::int16_t lead_digits = layout.lead_digits;
   const std::int16_t decimals = layout.decimals;
   const std::int16_t width = layout.width;
   if (lead_digits < 1 || width < 4 || width > 40 || lead_digits + decimals + 4 > width) {
-    return asterisks(width < 0 ? 0 : width);
+    append_asterisks(out, width);
+    return;
   }
   double s = value;
   switch (unit) {
@@ -116,36 +237,45 @@ std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
     case SexagesimalUnit::radians_as_arc: s *= kSecondsOfArcPerRadian; break;
     default: s *= 3600.0; break;
   }
-  if (!std::isfinite(s)) return asterisks(width);
+  if (!std::isfinite(s)) {
+    append_asterisks(out, width);
+    return;
+  }
   if (within_turn) {
     const bool time =
         unit == SexagesimalUnit::radians_as_time || unit == SexagesimalUnit::hours_as_time;
     const double turn = time ? 86400.0 : 1296000.0;
-    s = std::fmod(s, turn);
+    s = remainder_of_turn(s, turn);
     if (s < 0.0) s += turn;
   }
   const double scale = decimals >= 0 ? power_of_ten(decimals) : 1.0 / 60.0;
   s = nearest(s * scale) / scale * kRoundingNudge;
-  if (!std::isfinite(s)) return asterisks(width);
+  if (!std::isfinite(s)) {
+    append_asterisks(out, width);
+    return;
+  }
 
   char sign = ' ';
   if (!within_turn && s < 0.0) sign = '-';
   if (layout.sign == SignStyle::plus_minus && s > 0.0) sign = '+';
   s = std::fabs(s);
 
-  const double units = std::trunc(s / 3600.0);
-  const double minutes = std::trunc((s - units * 3600.0) / 60.0);
+  const double units = whole_part(s / 3600.0);
+  const double minutes = whole_part((s - units * 3600.0) / 60.0);
   const double rest = s - (units * 3600.0 + minutes * 60.0);
-  const double seconds = std::trunc(rest);
+  const double seconds = whole_part(rest);
   const double fraction = rest - seconds;
 
   int length = lead_digits + 3;
   if (!within_turn) length += 1;
   if (decimals >= 0) length += 3;
   if (decimals > 0) length += decimals + 1;
-  if (length > width) return asterisks(width);
+  if (length > width) {
+    append_asterisks(out, width);
+    return;
+  }
 
-  TextBuffer field;
+  TextBuffer field(out, width);
   field.blanks(width - length);
   if (!within_turn) field.put(sign);
   whole_number(field, units, lead_digits);
@@ -156,19 +286,34 @@ std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
     two_digits(field, seconds);
   }
   if (decimals > 0) fraction_digits(field, fraction, decimals);
-  return field.text();
+}
+
+std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
+  std::string text;
+  append_sexagesimal(text, value, layout);
+  return text;
 }
 
 std::string format_degrees_minutes(double value, std::int16_t style, std::int16_t width) {
-  if (width < 8 || width > 40) return asterisks(width < 0 ? 0 : width);
+  std::string text;
+  if (width < 8 || width > 40) {
+    append_asterisks(text, width);
+    return text;
+  }
   double m = value * 60.0;
-  if (!std::isfinite(m)) return asterisks(width);
+  if (!std::isfinite(m)) {
+    append_asterisks(text, width);
+    return text;
+  }
   if (style < 2) {
     m = std::fmod(m, 21600.0);
     if (m < 0.0) m += 21600.0;
   }
   m = nearest(m * 10.0) / 10.0 * kRoundingNudge;
-  if (!std::isfinite(m)) return asterisks(width);
+  if (!std::isfinite(m)) {
+    append_asterisks(text, width);
+    return text;
+  }
 
   char sign = ' ';
   if (style != 1 && m != 0.0) {
@@ -183,7 +328,7 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
   double tenth_digit = std::trunc(tenths * 10.0 + 0.5);
   if (tenth_digit > 9.0) tenth_digit = 9.0;
 
-  TextBuffer field;
+  TextBuffer field(text, width);
   field.blanks(width - 8);
   if (style == 1) {
     whole_number(field, degrees, 3);
@@ -195,7 +340,7 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
   two_digits(field, minutes);
   field.put('.');
   field.put(static_cast<char>('0' + static_cast<int>(tenth_digit)));
-  return field.text();
+  return text;
 }
 
 void format_longitude_latitude(double& longitude, double latitude, std::string& longitude_text,
@@ -212,27 +357,47 @@ void format_longitude_latitude(double& longitude, double latitude, std::string& 
   latitude_text = part(latitude, "N ", "S ");
 }
 
-std::string format_fixed(double value, int width, int decimals) {
+void append_fixed(std::string& out, double value, int width, int decimals) {
   if (width < 0) width = 0;
-  if (!std::isfinite(value) || decimals < 0 || decimals > 60) return asterisks(width);
+  if (!std::isfinite(value) || decimals < 0 || decimals > 60) {
+    append_asterisks(out, width);
+    return;
+  }
   std::array<char, 400> buffer;  // room for the largest double with 60 decimals
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::fixed, decimals);
+  const auto result = fixed_chars(buffer.data(), buffer.data() + buffer.size(), value, decimals);
   const auto length = static_cast<int>(result.ptr - buffer.data());
-  if (result.ec != std::errc{} || length > width) return asterisks(width);
-  std::string text(static_cast<std::size_t>(width), ' ');
-  std::copy(buffer.data(), result.ptr, text.end() - length);
+  if (result.ec != std::errc{} || length > width) {
+    append_asterisks(out, width);
+    return;
+  }
+  const auto start = out.size();
+  out.resize(start + static_cast<std::size_t>(width), ' ');
+  std::copy(buffer.data(), result.ptr, out.end() - length);
+}
+
+std::string format_fixed(double value, int width, int decimals) {
+  std::string text;
+  append_fixed(text, value, width, decimals);
   return text;
 }
 
-std::string format_integer(long long value, int width) {
+void append_integer(std::string& out, long long value, int width) {
   if (width < 0) width = 0;
   std::array<char, 24> buffer;  // room for any long long with its sign
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   const auto length = static_cast<int>(result.ptr - buffer.data());
-  if (length > width) return asterisks(width);
-  std::string text(static_cast<std::size_t>(width), ' ');
-  std::copy(buffer.data(), result.ptr, text.end() - length);
+  if (length > width) {
+    append_asterisks(out, width);
+    return;
+  }
+  const auto start = out.size();
+  out.resize(start + static_cast<std::size_t>(width), ' ');
+  std::copy(buffer.data(), result.ptr, out.end() - length);
+}
+
+std::string format_integer(long long value, int width) {
+  std::string text;
+  append_integer(text, value, width);
   return text;
 }
 

@@ -72,6 +72,8 @@ inline constexpr SexagesimalLayout kSignedHoursMinutes{SexagesimalUnit::hours_as
 // Sexagesimal text of `value` in `layout`, right-justified; all asterisks when the layout
 // cannot be honoured.
 std::string format_sexagesimal(double value, const SexagesimalLayout& layout);
+// The same text appended to `out` (a record built in one piece).
+void append_sexagesimal(std::string& out, double value, const SexagesimalLayout& layout);
 
 // Degrees and minutes with tenths. style 1 unsigned within one turn (three degree digits),
 // 2 'N'/'S', 3 '+'/'-'. width 8 to 40.
@@ -85,8 +87,10 @@ void format_longitude_latitude(double& longitude, double latitude, std::string& 
 // A real number with `decimals` decimals right-justified in `width` characters (like "%*.*f"),
 // or `width` asterisks when it does not fit or is not finite.
 std::string format_fixed(double value, int width, int decimals);
+void append_fixed(std::string& out, double value, int width, int decimals);
 
 // An integer right-justified in `width` characters, or asterisks when it does not fit.
 std::string format_integer(long long value, int width);
+void append_integer(std::string& out, long long value, int width);
 
 }  // namespace zenv87

@@ -60,21 +60,48 @@ CalendarDate shown_calendar_date(double jd, int second_decimals) {
   CalendarDate date = calendar_from_julian_date(jd);
   if (!date.valid) return date;
   // The text routine rounds to the last digit shown, halves away from zero: count in those
-  // units (a minute when no seconds are shown).
-  const double units_per_hour =
-      second_decimals < 0 ? 60.0 : 3600.0 * std::pow(10.0, second_decimals);
+  // units (a minute when no seconds are shown). 10^n by products of tens is exact up to 10^22.
+  double units_per_second = 1.0;
+  if (second_decimals <= 22) {
+    for (int i = 0; i < second_decimals; ++i) units_per_second *= 10.0;
+  } else {
+    units_per_second = std::pow(10.0, second_decimals);
+  }
+  const double units_per_hour = second_decimals < 0 ? 60.0 : 3600.0 * units_per_second;
   if (std::round(date.hours * units_per_hour) < 24.0 * units_per_hour) return date;
   // Rounds up to 24 h: it is 0 h of the next day.
   return calendar_from_julian_date(std::floor(jd + 0.5) + 0.5);
 }
 
-std::string date_columns(double jd, const DateColumnsLayout& layout) {
+namespace {
+
+// The date columns of a table line appended to `out`.
+void append_date_columns(std::string& out, double jd, const DateColumnsLayout& layout) {
   const CalendarDate date = shown_calendar_date(jd);
-  const std::string calendar =
-      layout.year ? calendar_text(date, 6, 3)
-                  : " " + date.month_name +
-                        (date.valid ? format_integer(date.day, 3) : std::string(3, '*'));
-  return format_fixed(jd, 13, 5) + calendar + format_sexagesimal(date.hours, layout.time);
+  append_fixed(out, jd, 13, 5);
+  if (layout.year) {
+    append_calendar_text(out, date, 6, 3);
+  } else {
+    out += ' ';
+    out += date.month_name;
+    if (date.valid) {
+      append_integer(out, date.day, 3);
+    } else {
+      out += "***";
+    }
+  }
+  append_sexagesimal(out, date.hours, layout.time);
+}
+
+// Room for a table line's record without a reallocation.
+constexpr std::size_t kTableRecordCapacity = 128;
+
+}  // namespace
+
+std::string date_columns(double jd, const DateColumnsLayout& layout) {
+  std::string text;
+  append_date_columns(text, jd, layout);
+  return text;
 }
 
 namespace {
@@ -111,8 +138,12 @@ std::string date_units_heading(std::initializer_list<ColumnText> more,
 
 void write_table_line(Almanac& almanac, const TableLayout& layout, std::string_view object,
                       double jd, std::span<const TableCell> cells) {
-  std::string record = layout.date ? " " + date_columns(jd, *layout.date) : " ";
-  almanac.console.write(place_cells(std::move(record), layout.columns, cells));
+  std::string record;
+  record.reserve(kTableRecordCapacity);
+  record += ' ';
+  if (layout.date) append_date_columns(record, jd, *layout.date);
+  record = place_cells(std::move(record), layout.columns, cells);
+  almanac.console.write(record);
   if (almanac.csv != nullptr) {
     almanac.csv->write_row(layout.identity, object, jd, layout.columns, cells);
   }

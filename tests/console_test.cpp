@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -41,6 +42,25 @@ TEST(Console, CodePage437BecomesUtf8AtOutput) {
             "12°30 ±5");
   EXPECT_EQ(cp437_to_utf8("\x80\xFF"), "Ç\u00A0");
   EXPECT_EQ(cp437_to_utf8("plain"), "plain");
+}
+
+// The text is scanned eight bytes at a time: a character from 0x80 up is found at every place
+// of a longer text, alone or next to another, on the screen as in the converted text.
+TEST(Console, CodePage437FoundAtEveryPlaceOfALongText) {
+  const std::string plain(21, 'a');
+  for (std::size_t at = 0; at < plain.size(); ++at) {
+    for (const std::size_t count : {1, 2}) {
+      const std::string rest = plain.substr(std::min(at + count, plain.size()));
+      const std::string text = plain.substr(0, at) + std::string(count, '\xF8') + rest;
+      const std::string expected = plain.substr(0, at) + (count == 1 ? "°" : "°°") + rest;
+      EXPECT_EQ(cp437_to_utf8(text), expected) << at << " " << count;
+      std::istringstream in;
+      std::ostringstream out;
+      Console console(in, out);
+      console.write(" " + text);
+      EXPECT_EQ(out.str(), "\n" + expected) << at << " " << count;
+    }
+  }
 }
 
 TEST(Console, FieldsAreCutPaddedAndLoseTheCarriageReturn) {

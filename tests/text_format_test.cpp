@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -172,6 +176,56 @@ TEST(FixedAndInteger, RightJustifiedOrAsterisks) {
   EXPECT_EQ(format_integer(5, 5), "    5");
   EXPECT_EQ(format_integer(-32767, 5), "*****");
   EXPECT_EQ(format_integer(-3276, 5), "-3276");
+}
+
+// The fixed text is the correctly rounded decimal of the exact binary value (ties to even, a
+// sign kept on a negative value that rounds to zero), as the standard conversion writes it.
+std::string reference_fixed(double value, int width, int decimals) {
+  std::array<char, 400> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, decimals);
+  const std::string text(buffer.data(), result.ptr);
+  if (static_cast<int>(text.size()) > width) return std::string(width, '*');
+  return std::string(width - text.size(), ' ') + text;
+}
+
+// A fixed sequence of 64-bit values (splitmix64), the same on every run.
+std::uint64_t next_bits(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+  return z ^ (z >> 31);
+}
+
+TEST(FixedAndInteger, FixedMatchesTheCorrectlyRoundedDecimal) {
+  constexpr int kWidth = 40;
+  // Exact ties and their neighbours, zeros, the edges of the exact range.
+  const double special[] = {0.125,    0.375,     2.5,        3.5,    -2.5,   0.0,  -0.0,
+                            -0.00001, -0.000004, 1e-300,     5e-324, 0.5,    1.5,  0.05,
+                            0.15,     1.0005,    2446796.5,  0x1p52, 0x1p53, 1e18, 1.8e19,
+                            9.5e18,   0.9999999, 0.99999999, 1e-10,  1e-7,   1e-6, 2e9};
+  for (const double v : special) {
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+      for (const double x : {v, std::nextafter(v, 1e300), std::nextafter(v, -1e300)}) {
+        ASSERT_EQ(format_fixed(x, kWidth, decimals), reference_fixed(x, kWidth, decimals))
+            << x << " " << decimals;
+      }
+    }
+  }
+  // Random values over many magnitudes, and values k / 2^n with many exact ties.
+  std::uint64_t state = 15;
+  const auto random = [&state] { return next_bits(state); };
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = static_cast<int>(random() % 10);
+    const std::uint64_t exponent = 1023 - 40 + random() % 75;  // 2^-40 to 2^34
+    const auto x = std::bit_cast<double>((random() & 0x800FFFFFFFFFFFFF) | (exponent << 52));
+    ASSERT_EQ(format_fixed(x, kWidth, decimals), reference_fixed(x, kWidth, decimals))
+        << x << " " << decimals;
+    const double tie =
+        static_cast<double>(random() % 100000000) / static_cast<double>(1 << (i % 12));
+    ASSERT_EQ(format_fixed(tie, kWidth, decimals), reference_fixed(tie, kWidth, decimals))
+        << tie << " " << decimals;
+  }
 }
 
 }  // namespace

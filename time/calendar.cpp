@@ -72,13 +72,24 @@ CalendarDate calendar_from_julian_date(double jd) {
   return date;
 }
 
-std::string calendar_text(const CalendarDate& date, int year_width, int day_width) {
+void append_calendar_text(std::string& out, const CalendarDate& date, int year_width,
+                          int day_width) {
   if (!date.valid) {
-    return std::string(static_cast<std::size_t>(year_width), '*') + " ***" +
-           std::string(static_cast<std::size_t>(day_width), '*');
+    out.append(static_cast<std::size_t>(year_width), '*');
+    out += " ***";
+    out.append(static_cast<std::size_t>(day_width), '*');
+    return;
   }
-  return format_integer(date.year, year_width) + " " + date.month_name +
-         format_integer(date.day, day_width);
+  append_integer(out, date.year, year_width);
+  out += ' ';
+  out += date.month_name;
+  append_integer(out, date.day, day_width);
+}
+
+std::string calendar_text(const CalendarDate& date, int year_width, int day_width) {
+  std::string text;
+  append_calendar_text(text, date, year_width, day_width);
+  return text;
 }
 
 }  // namespace zenv87
