@@ -37,7 +37,8 @@ namespace {
 // The coefficients are kept a second time, term by term: term m of a series is the vector
 // (x, y, z, 0) of its m-th coefficients, so that one aligned load gives the AVX path (four
 // lanes, one vector a series) or two give the SSE2 path (two lanes, (x, y) and (z, 0)) the
-// coefficients of one step.
+// coefficients of one step. The fourth lane sums the zeros and is dropped. (About 35 KB, built
+// once from the generated tables.)
 //
 // Why each sum is chebyshev_sum's to the last bit: a lane performs exactly chebyshev_sum's
 // operations on its own component, in its order, b1 = (two_s * b2 - b3) + c[j-1] for
@@ -46,7 +47,8 @@ namespace {
 // neither SSE2 nor AVX (FMA is not enabled) has a fused multiply-add that the two operations
 // could be contracted into. A series of n terms is stepped only for j = n..1: the series are
 // taken longest first, and the steps from j = n(k) down to n(k+1) + 1 run the k + 1 longest.
-// Until its first step a series holds chebyshev_sum's starting state, b1 = b2 = b3 = +0.
+// Until its first step a series holds chebyshev_sum's starting state, b1 = b2 = b3 = +0, and
+// two_s is 2.0 * s of its own normalised time.
 
 constexpr int max_series = 4;  // the Earth, its velocity, the Sun and one body
 constexpr std::size_t sub_intervals = ephemeris_sub_intervals;
@@ -56,7 +58,8 @@ struct alignas(32) LaneTerm {
   std::array<double, 4> c;
 };
 
-// The series of the ephemeris term by term (sub-interval k, term m at k N + m).
+// The series of the ephemeris term by term (sub-interval k, term m at k N + m). fill_lanes
+// takes each size from its generated table, so a table of another size does not compile.
 struct LaneSeries {
   std::array<LaneTerm, 40> sun;
   std::array<LaneTerm, 200> mercury;
