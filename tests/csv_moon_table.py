@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """A 10,000-line table of the Moon's apparent places written with --csv: the file loads with
 Python's csv module, every row has every field filled, the numbers read as numbers, the
-instants are start + k * step, and writing the file costs under 20 % of the run. The cost is measured as the instructions the
-whole run executes, counted by valgrind's callgrind, which no other work on the machine can
-disturb; without valgrind, the least wall times of interleaved runs must differ by under 20 %,
-in one of up to five rounds.
+instants are start + k * step, and writing the file costs under 20 % of the run: what the run
+with --csv does beyond the same run without it is under a fifth of the run with it. The cost is
+measured as the instructions the whole run executes, counted by valgrind's callgrind, which no
+other work on the machine can disturb; without valgrind, by the least wall times of interleaved
+runs, in one of up to five rounds.
 
 Usage: csv_moon_table.py ZENV87 FOLDER [--no-timing]"""
 import csv
@@ -36,14 +37,19 @@ def instructions(command):
     return int(re.search(rb"Collected : (\d+)", done.stderr).group(1))
 
 
+def cost_share(plain, with_csv):
+    """The part of the run with --csv that the file takes."""
+    return (with_csv - plain) / with_csv
+
+
 def instruction_cost(exe, path):
-    """Share of a run's instructions that writing the CSV file adds."""
+    """Share of a run's instructions that writing the CSV file takes."""
     plain = instructions([exe])
     with_csv = instructions([exe, "--csv", path])
     os.remove(path)
     print(f"instructions: {plain} without --csv, {with_csv} with it "
-          f"({100.0 * (with_csv - plain) / plain:+.1f} %)")
-    assert with_csv < 1.2 * plain, "writing the CSV file costs 20 % or more of the run"
+          f"(the file {100.0 * (with_csv - plain) / with_csv:.1f} % of the run)")
+    assert cost_share(plain, with_csv) < 0.2, "writing the CSV file costs 20 % or more of the run"
 
 
 def main():
@@ -70,7 +76,7 @@ def main():
     if shutil.which("valgrind"):
         instruction_cost(exe, path)
         return
-    # Other work on the machine only adds time: a round of runs whose least times differ by
+    # Other work on the machine only adds time: a round of runs whose least times show a share
     # under 20 % shows the cost is under 20 %. Up to five rounds, as a busy machine may
     # disturb one. Each run writes a new file: emptying the file of the run before can wait
     # for the file system to write that one out, which is no cost of the almanac's.
@@ -82,13 +88,14 @@ def main():
         for name, pick in (("median", statistics.median), ("least", min)):
             a, b = pick(plain), pick(with_csv)
             print(f"{name} run time: {a:.4f} s without --csv, {b:.4f} s with it "
-                  f"({100.0 * (b - a) / a:+.1f} %)")
-        if min(with_csv) < 1.2 * min(plain):
+                  f"(the file {100.0 * cost_share(a, b):.1f} % of the run)")
+        if cost_share(min(plain), min(with_csv)) < 0.2:
             break
     for leftover in os.listdir(folder):
         if leftover.startswith("csv_moon_table.csv"):
             os.remove(os.path.join(folder, leftover))
-    assert min(with_csv) < 1.2 * min(plain), "writing the CSV file costs 20 % or more of the run"
+    assert cost_share(min(plain), min(with_csv)) < 0.2, \
+        "writing the CSV file costs 20 % or more of the run"
 
 if __name__ == "__main__":
     main()
