@@ -95,9 +95,12 @@ EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind,
 
 // Brings `state` to the Earth at TDB date `tdb` for the routine's time argument `time`, unless
 // it already holds it, and reads the barycentric position of `body` at `tdb` into `p` (when `p`
-// is given). A refusal empties the state.
+// is given). A refusal empties the state. When `velocity_deferred` is given, the Earth's
+// velocity may be left to the ephemeris to finish beside the reads that follow (it is then set
+// true, and the caller stores deferred_earth_velocity in the state).
 EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double tdb, Body observer,
-                                          bool apparent, Body body, Vector3* p) {
+                                          bool apparent, Body body, Vector3* p,
+                                          bool* velocity_deferred) {
   const bool current = std::fabs(time - state.time) < kSameEarthTime &&
                        accuracy_serves(state.accuracy, accuracy_mode_);
   const bool heliocentric = apparent && full_accuracy();
@@ -106,10 +109,17 @@ EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double
   if (!current && observer == Body::earth) {
     // The Earth's series and the body's are independent: summed side by side.
     EarthAndBody read;
-    status = ephemeris_.earth_and_body(tdb, heliocentric, p != nullptr ? body : Body::earth, read);
+    const Body other = p != nullptr ? body : Body::earth;
+    status = velocity_deferred != nullptr
+                 ? ephemeris_.earth_and_body_velocity_deferred(tdb, heliocentric, other, read)
+                 : ephemeris_.earth_and_body(tdb, heliocentric, other, read);
     if (status == EphemerisStatus::ok) {
       state.barycentric = read.earth_barycentric;
-      state.velocity = read.earth_velocity;
+      if (velocity_deferred != nullptr) {
+        *velocity_deferred = true;
+      } else {
+        state.velocity = read.earth_velocity;
+      }
       if (heliocentric) state.heliocentric = read.earth_heliocentric;
       if (p != nullptr) *p = read.body;
     }
@@ -142,7 +152,10 @@ EphemerisStatus PlaceComputer::light_time_corrected(EarthState& state, double ti
   tdb = time + tdb_minus_tdt(time) / kSecondsPerDay;
   Vector3 p{};
   Vector3 no_velocity{};
-  EphemerisStatus status = read_earth(state, time, tdb, observer, apparent, body, &p);
+  // The Earth's velocity, needed only after the iteration, is summed beside its reads.
+  bool velocity_deferred = false;
+  EphemerisStatus status =
+      read_earth(state, time, tdb, observer, apparent, body, &p, &velocity_deferred);
   if (status != EphemerisStatus::ok) return status;
   relative_vector_light_time(p, state.barycentric, d, tau);
   distance = tau * kSpeedOfLight;
@@ -161,6 +174,7 @@ EphemerisStatus PlaceComputer::light_time_corrected(EarthState& state, double ti
     if (!(std::fabs(t2 - t1) >= kLightTimeConverged) || !full_accuracy()) break;
     t1 = t2;
   }
+  if (velocity_deferred) state.velocity = ephemeris_.deferred_earth_velocity();
   return status;
 }
 

@@ -108,7 +108,8 @@ class PlaceComputer {
                                          double pm_dec, double parallax, double radial_velocity,
                                          Vector3& d, double& tau);
   EphemerisStatus read_earth(EarthState& state, double time, double tdb, Body observer,
-                             bool apparent, Body body = Body::earth, Vector3* p = nullptr);
+                             bool apparent, Body body = Body::earth, Vector3* p = nullptr,
+                             bool* velocity_deferred = nullptr);
   EphemerisStatus light_time_corrected(EarthState& state, double time, Body body, Body observer,
                                        bool apparent, double& tdb, Vector3& d, double& tau,
                                        double& distance);

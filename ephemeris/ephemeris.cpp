@@ -150,10 +150,24 @@ struct Recurrences {
   V b3[count];
 };
 
-// Steps j down to stop + 1 of the first `Active` series (those whose count reaches j).
-template <int Active, typename V>
+// A deferred series carried by the steps of a read (four lanes, the AVX path only): each step
+// of the read also takes its next step, while it has any left.
+struct Carried {
+  Quad two_s, b1, b2, b3;
+  const LaneTerm* terms;
+  int j;
+};
+
+// The first term of a deferred series.
+const LaneTerm* deferred_terms(const DeferredSeries& deferred) {
+  return static_cast<const LaneTerm*>(deferred.terms);
+}
+
+// Steps j down to stop + 1 of the first `Active` series (those whose count reaches j), and of
+// the carried series when `Carry`.
+template <int Active, bool Carry, typename V>
 [[gnu::always_inline]] inline void clenshaw_steps(const OrderedSeries& group, Recurrences<V>& r,
-                                                  int& j, int stop) {
+                                                  int& j, int stop, Carried& k) {
   constexpr int per = Recurrences<V>::per_series;
   constexpr int w = Recurrences<V>::lanes;
   for (; j > stop; --j) {
@@ -166,12 +180,23 @@ template <int Active, typename V>
       r.b2[v] = r.b1[v];
       r.b1[v] = r.two_s[v] * r.b2[v] - r.b3[v] + c;
     }
+    if constexpr (Carry) {
+      if (k.j > 0) {
+        Quad c;
+        std::memcpy(&c, k.terms[k.j - 1].c.data(), sizeof c);
+        k.b3 = k.b2;
+        k.b2 = k.b1;
+        k.b1 = k.two_s * k.b2 - k.b3 + c;
+        --k.j;
+      }
+    }
   }
 }
 
-// The sums of the first `Count` series of the group.
-template <int Count, typename V>
-[[gnu::always_inline]] inline void clenshaw_series(const OrderedSeries& group) {
+// The sums of the first `Count` series of the group, carrying `deferred` along when `Carry`.
+template <int Count, typename V, bool Carry = false>
+[[gnu::always_inline]] inline void clenshaw_series(const OrderedSeries& group,
+                                                   DeferredSeries* deferred = nullptr) {
   constexpr int per = Recurrences<V>::per_series;
   constexpr int w = Recurrences<V>::lanes;
   Recurrences<V> r;
@@ -187,12 +212,28 @@ template <int Count, typename V>
     r.b2[v] = V{};
     r.b3[v] = V{};
   }
+  Carried k{};
+  if constexpr (Carry) {
+    const double two_s = deferred->two_s;
+    k.two_s = Quad{two_s, two_s, two_s, two_s};
+    std::memcpy(&k.b1, deferred->b1.data(), sizeof k.b1);
+    std::memcpy(&k.b2, deferred->b2.data(), sizeof k.b2);
+    std::memcpy(&k.b3, deferred->b3.data(), sizeof k.b3);
+    k.terms = deferred_terms(*deferred);
+    k.j = deferred->steps_left;
+  }
   int j = group[0].terms.count;
-  const auto count = [&group](int k) { return k < Count ? group[k].terms.count : 0; };
-  clenshaw_steps<1>(group, r, j, count(1));
-  if constexpr (Count > 1) clenshaw_steps<2>(group, r, j, count(2));
-  if constexpr (Count > 2) clenshaw_steps<3>(group, r, j, count(3));
-  if constexpr (Count > 3) clenshaw_steps<4>(group, r, j, 0);
+  const auto count = [&group](int n) { return n < Count ? group[n].terms.count : 0; };
+  clenshaw_steps<1, Carry>(group, r, j, count(1), k);
+  if constexpr (Count > 1) clenshaw_steps<2, Carry>(group, r, j, count(2), k);
+  if constexpr (Count > 2) clenshaw_steps<3, Carry>(group, r, j, count(3), k);
+  if constexpr (Count > 3) clenshaw_steps<4, Carry>(group, r, j, 0, k);
+  if constexpr (Carry) {
+    std::memcpy(deferred->b1.data(), &k.b1, sizeof k.b1);
+    std::memcpy(deferred->b2.data(), &k.b2, sizeof k.b2);
+    std::memcpy(deferred->b3.data(), &k.b3, sizeof k.b3);
+    deferred->steps_left = k.j;
+  }
 #pragma GCC unroll 8
   for (int v = 0; v < Count * per; ++v) {
     const V sum = (r.b1[v] - r.b3[v]) / 2.0;
@@ -239,6 +280,16 @@ void sum_portable(int count, const OrderedSeries& group) {
     default: clenshaw_series<4, Quad>(group); break;
   }
 }
+
+// The same, carrying the deferred series along (three series at most: one vector is its).
+[[gnu::target("avx")]] void sum_avx_carrying(int count, const OrderedSeries& group,
+                                             DeferredSeries& deferred) {
+  switch (count) {
+    case 1: clenshaw_series<1, Quad, true>(group, &deferred); break;
+    case 2: clenshaw_series<2, Quad, true>(group, &deferred); break;
+    default: clenshaw_series<3, Quad, true>(group, &deferred); break;
+  }
+}
 #endif
 
 // Up to four series summed side by side.
@@ -252,15 +303,22 @@ class SeriesGroup {
     series_[i] = {terms, s, &sum};
   }
 
-  void sum(ChebyshevPath path) const {
+  // `deferred`, where it has steps left, is carried along on the AVX path (groups of up to
+  // three series).
+  void sum(ChebyshevPath path, DeferredSeries& deferred) const {
     if (count_ == 0) return;
 #if defined(__x86_64__)
+    if (path == ChebyshevPath::avx && deferred.steps_left > 0 && count_ < max_series) {
+      sum_avx_carrying(count_, series_, deferred);
+      return;
+    }
     if (path == ChebyshevPath::avx) {
       sum_avx(count_, series_);
       return;
     }
 #endif
     static_cast<void>(path);
+    static_cast<void>(deferred);
     sum_portable(count_, series_);
   }
 
@@ -381,7 +439,7 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
       pos = {0.0, 0.0, 0.0};
     } else {
       group.add(terms(sun_series, lanes.sun, mode), s, pos);
-      group.sum(path_);
+      group.sum(path_, deferred_);
     }
     return EphemerisStatus::ok;
   }
@@ -394,7 +452,7 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
       group.add(terms(earth_series, lanes.earth, time, mode), time.s, pos);
     }
     if (!heliocentric) group.add(terms(earth_velocity_series, lanes.earth_velocity, mode), s, vel);
-    group.sum(path_);
+    group.sum(path_, deferred_);
     if (cached) {
       pos = earth_cache.position;
     } else {
@@ -406,11 +464,11 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
     Vector3 earth{};
     group.add(terms(moon_series, lanes.moon, time, mode), time.s, moon);
     if (!cached) group.add(terms(earth_series, lanes.earth, time, mode), time.s, earth);
-    group.sum(path_);
+    group.sum(path_, deferred_);
     vector_sum(moon, cached ? earth_cache.position : earth, pos);
   } else {
     group.add(planet_terms(lanes, body, mode), s, pos);
-    group.sum(path_);
+    group.sum(path_, deferred_);
   }
   if (heliocentric) vector_difference(pos, sun, pos);
   return EphemerisStatus::ok;
@@ -418,6 +476,34 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
 
 EphemerisStatus Ephemeris::earth_and_body(double tjd, bool heliocentric, Body body,
                                           EarthAndBody& out) {
+  return read_earth_and_body(tjd, heliocentric, body, false, out);
+}
+
+EphemerisStatus Ephemeris::earth_and_body_velocity_deferred(double tjd, bool heliocentric,
+                                                            Body body, EarthAndBody& out) {
+  return read_earth_and_body(tjd, heliocentric, body, true, out);
+}
+
+// The rest of the deferred velocity series, one lane at a time (each lane's operations in
+// chebyshev_sum's order, as in the vectors).
+Vector3 Ephemeris::deferred_earth_velocity() {
+  DeferredSeries& d = deferred_;
+  if (d.summed) return d.value;
+  for (; d.steps_left > 0; --d.steps_left) {
+    const auto& c = deferred_terms(d)[d.steps_left - 1].c;
+    for (int i = 0; i < 3; ++i) {
+      d.b3[i] = d.b2[i];
+      d.b2[i] = d.b1[i];
+      d.b1[i] = d.two_s * d.b2[i] - d.b3[i] + c[i];
+    }
+  }
+  d.summed = true;
+  for (int i = 0; i < 3; ++i) d.value[i] = (d.b1[i] - d.b3[i]) / 2.0;
+  return d.value;
+}
+
+EphemerisStatus Ephemeris::read_earth_and_body(double tjd, bool heliocentric, Body body,
+                                               bool defer_asked, EarthAndBody& out) {
   if (const EphemerisStatus status = span_status(tjd); status != EphemerisStatus::ok) {
     return status;
   }
@@ -433,14 +519,28 @@ EphemerisStatus Ephemeris::earth_and_body(double tjd, bool heliocentric, Body bo
   Vector3 sun{};
   Vector3 other{};  // the body's own series (the Moon's geocentric one for the Moon)
   if (!cached) group.add(terms(earth_series, lanes.earth, time, mode), time.s, earth);
-  group.add(terms(earth_velocity_series, lanes.earth_velocity, mode), s, out.earth_velocity);
+  const SeriesTerms velocity = terms(earth_velocity_series, lanes.earth_velocity, mode);
+  // Only the AVX path carries a deferred series; the portable one sums the velocity now. A
+  // deferred velocity starts from chebyshev_sum's state, b1 = b2 = b3 = +0 (one still deferred
+  // from an earlier read is dropped: it is asked for once, after its own read).
+  const bool defer = defer_asked && path_ == ChebyshevPath::avx;
+  if (defer) {
+    deferred_ = {velocity.terms, velocity.count, 2.0 * s, {}, {}, {}, false, {}};
+  } else {
+    deferred_.steps_left = 0;
+    group.add(velocity, s, out.earth_velocity);
+  }
   if (heliocentric || body_is_sun) group.add(terms(sun_series, lanes.sun, mode), s, sun);
   if (body == Body::moon) {
     group.add(terms(moon_series, lanes.moon, time, mode), time.s, other);
   } else if (!body_is_sun && body != Body::earth) {
     group.add(planet_terms(lanes, body, mode), s, other);
   }
-  group.sum(path_);
+  group.sum(path_, deferred_);
+  if (defer_asked && !defer) {
+    deferred_.summed = true;
+    deferred_.value = out.earth_velocity;
+  }
 
   if (!cached) earth_cache = {tjd, mode, earth};
   out.earth_barycentric = earth_cache.position;

@@ -1,6 +1,7 @@
 // Evaluation of the built-in Chebyshev ephemeris of the Sun, Moon and planets.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "console/console.h"
@@ -36,6 +37,17 @@ enum class ChebyshevPath : std::int16_t { portable, avx };
 // given ChebyshevPath::avx must run where this returns it.
 ChebyshevPath fastest_chebyshev_path();
 
+// The Earth's velocity series of an earth_and_body read that left it to be summed later: the
+// recurrence of each component part-way through its terms (internal to the ephemeris).
+struct DeferredSeries {
+  const void* terms = nullptr;  // its first term, as the ephemeris keeps them
+  int steps_left = 0;           // terms j = steps_left .. 1 still to be stepped
+  double two_s = 0.0;
+  std::array<double, 4> b1{}, b2{}, b3{};  // lanes x, y, z and a zero
+  bool summed = false;                     // summed already (no series carried): `value`
+  Vector3 value{};
+};
+
 class Ephemeris {
  public:
   // `accuracy_mode` is the shared setting, read at every call.
@@ -55,11 +67,25 @@ class Ephemeris {
   // summed side by side. A refusal leaves `out` untouched.
   EphemerisStatus earth_and_body(double tjd, bool heliocentric, Body body, EarthAndBody& out);
 
+  // earth_and_body without the Earth's velocity: its series (the longest of the read) is summed
+  // by the steps of this read and of the reads that follow it, beside their own series, and
+  // finished by deferred_earth_velocity. This lets a light-time iteration run while it is
+  // summed. out.earth_velocity is left untouched.
+  EphemerisStatus earth_and_body_velocity_deferred(double tjd, bool heliocentric, Body body,
+                                                   EarthAndBody& out);
+  // The Earth's velocity of the last earth_and_body_velocity_deferred read that succeeded: the
+  // very value earth_and_body gives. Once only after each such read.
+  Vector3 deferred_earth_velocity();
+
   EarthCache earth_cache;
 
  private:
+  EphemerisStatus read_earth_and_body(double tjd, bool heliocentric, Body body, bool defer_asked,
+                                      EarthAndBody& out);
+
   const Accuracy& accuracy_mode_;
   ChebyshevPath path_;
+  DeferredSeries deferred_;
 };
 
 // Writes the message of a refused ephemeris read: " Julian Date before first allowed date." or

@@ -591,5 +591,61 @@ TEST(SolarSystemEphemeris, NotANumberDateIsRefused) {
   }
 }
 
+// A read that leaves the Earth's velocity to be finished later gives the very values of the plain
+// read, whether no read, one, or several (each carrying some of its steps) come in between, and
+// the reads in between are unchanged by what they carry.
+TEST(ChebyshevPaths, DeferredVelocityIsThePlainReadsOnEachPath) {
+  struct Between {
+    Body body;
+    Origin origin;
+  };
+  const std::vector<Between> between = {
+      {Body::mars, Origin::barycentre},  {Body::moon, Origin::barycentre},
+      {Body::sun, Origin::barycentre},   {Body::mercury, Origin::heliocentre},
+      {Body::moon, Origin::heliocentre}, {Body::pluto, Origin::barycentre}};
+  for (const ChebyshevPath path : paths_on_this_processor()) {
+    for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
+      Accuracy accuracy_mode = mode;
+      for (const double t : dates_across_the_span()) {
+        for (const int body : {0, 1, 4, 5, 10}) {
+          for (const bool heliocentric : {false, true}) {
+            for (std::size_t reads = 0; reads <= between.size(); reads += 3) {
+              Ephemeris plain(accuracy_mode, path);
+              EarthAndBody expected;
+              ASSERT_EQ(plain.earth_and_body(t, heliocentric, body_numbered(body), expected),
+                        EphemerisStatus::ok);
+              Ephemeris deferring(accuracy_mode, path);
+              EarthAndBody read;
+              ASSERT_EQ(deferring.earth_and_body_velocity_deferred(t, heliocentric,
+                                                                   body_numbered(body), read),
+                        EphemerisStatus::ok);
+              for (std::size_t i = 0; i < reads; ++i) {
+                const double at = t - 0.01 * static_cast<double>(i + 1);
+                Vector3 want{};
+                Vector3 got{};
+                Vector3 vel{};
+                plain.solar_system_ephemeris(at, between[i].body, between[i].origin, want, vel);
+                deferring.solar_system_ephemeris(at, between[i].body, between[i].origin, got, vel);
+                EXPECT_TRUE(same_bits(got, want)) << "read " << i << " at " << at;
+              }
+              const std::string where = "path " + std::to_string(static_cast<int>(path)) +
+                                        " body " + std::to_string(body) + " at " +
+                                        std::to_string(t) + " after " + std::to_string(reads);
+              EXPECT_TRUE(same_bits(deferring.deferred_earth_velocity(), expected.earth_velocity))
+                  << where;
+              EXPECT_TRUE(same_bits(read.earth_barycentric, expected.earth_barycentric)) << where;
+              EXPECT_TRUE(same_bits(read.body, expected.body)) << where;
+              if (heliocentric) {
+                EXPECT_TRUE(same_bits(read.earth_heliocentric, expected.earth_heliocentric))
+                    << where;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zenv87
