@@ -63,13 +63,11 @@ constexpr std::array<std::uint64_t, 10> kIntegerPowers = {
 
 __extension__ using Uint128 = unsigned __int128;
 
-// |value| * 10^Decimals rounded to a whole number as the correctly rounded decimal conversion
-// does it (the exact binary value, ties to even), in exact integer arithmetic: the significand
-// times 10^Decimals shifted by the binary exponent. False when the value is 2^53 or more or the
-// result needs more than 64 bits.
-template <int Decimals>
-bool scaled_units(std::uint64_t bits, std::uint64_t& units) {
-  constexpr std::uint64_t kPower = kIntegerPowers[Decimals];
+// |value| * `power` (10^0 .. 10^9) rounded to a whole number as the correctly rounded decimal
+// conversion does it (the exact binary value, ties to even), in exact integer arithmetic: the
+// significand times the power shifted by the binary exponent. False when the value is 2^53 or
+// more or the result needs more than 64 bits.
+bool scaled_units(std::uint64_t bits, std::uint64_t power, std::uint64_t& units) {
   const auto biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
   std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
   int shift = 1074;  // |value| = significand / 2^shift
@@ -78,7 +76,7 @@ bool scaled_units(std::uint64_t bits, std::uint64_t& units) {
     shift = 1075 - biased_exponent;
   }
   if (shift < 0) return false;
-  const Uint128 scaled = Uint128{significand} * kPower;
+  const Uint128 scaled = Uint128{significand} * power;
   Uint128 rounded = 0;
   if (shift == 0) {
     rounded = scaled;
@@ -93,62 +91,38 @@ bool scaled_units(std::uint64_t bits, std::uint64_t& units) {
   return true;
 }
 
-// The result of a conversion left to std::to_chars.
-constexpr std::to_chars_result kNotConverted{nullptr, std::errc::invalid_argument};
-
-// fixed_chars for one number of decimals; kNotConverted when the value is out of its range.
-template <int Decimals>
-std::to_chars_result fixed_chars_of(char* first, char* last, double value) {
-  constexpr std::uint64_t kPower = kIntegerPowers[Decimals];
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  std::uint64_t units = 0;
-  if (!scaled_units<Decimals>(bits, units)) return kNotConverted;
-  char* p = first;
-  if ((bits >> 63) != 0) {
-    if (p == last) return {last, std::errc::value_too_large};
-    *p++ = '-';
-  }
-  const std::to_chars_result whole = std::to_chars(p, last, units / kPower);
-  if (whole.ec != std::errc{}) return {last, std::errc::value_too_large};
-  p = whole.ptr;
-  if constexpr (Decimals > 0) {
-    if (last - p < Decimals + 1) return {last, std::errc::value_too_large};
-    *p++ = '.';
-    std::uint64_t fraction = units % kPower;
-    for (int i = Decimals - 1; i >= 0; --i) {
-      p[i] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    p += Decimals;
-  }
-  return {p, std::errc{}};
-}
-
 // The text std::to_chars(first, last, value, std::chars_format::fixed, decimals) writes: the
 // value rounded to `decimals` decimals, the exact binary value rounded to the nearest decimal,
 // ties to even, with a '-' for a negative value (also one that rounds to zero). Finite values
 // below 2^53 with at most 9 decimals are converted here; others go to std::to_chars.
 std::to_chars_result fixed_chars(char* first, char* last, double value, int decimals) {
-  std::to_chars_result result = kNotConverted;
-  if (std::isfinite(value)) {
-    switch (decimals) {
-      case 0: result = fixed_chars_of<0>(first, last, value); break;
-      case 1: result = fixed_chars_of<1>(first, last, value); break;
-      case 2: result = fixed_chars_of<2>(first, last, value); break;
-      case 3: result = fixed_chars_of<3>(first, last, value); break;
-      case 4: result = fixed_chars_of<4>(first, last, value); break;
-      case 5: result = fixed_chars_of<5>(first, last, value); break;
-      case 6: result = fixed_chars_of<6>(first, last, value); break;
-      case 7: result = fixed_chars_of<7>(first, last, value); break;
-      case 8: result = fixed_chars_of<8>(first, last, value); break;
-      case 9: result = fixed_chars_of<9>(first, last, value); break;
-      default: break;
-    }
-  }
-  if (result.ec == std::errc::invalid_argument) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool in_range =
+      std::isfinite(value) && decimals >= 0 && decimals < static_cast<int>(kIntegerPowers.size());
+  const std::uint64_t power = in_range ? kIntegerPowers[static_cast<std::size_t>(decimals)] : 1;
+  std::uint64_t units = 0;
+  if (!in_range || !scaled_units(bits, power, units)) {
     return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
   }
-  return result;
+  char* p = first;
+  if ((bits >> 63) != 0) {
+    if (p == last) return {last, std::errc::value_too_large};
+    *p++ = '-';
+  }
+  const std::to_chars_result whole = std::to_chars(p, last, units / power);
+  if (whole.ec != std::errc{}) return {last, std::errc::value_too_large};
+  p = whole.ptr;
+  if (decimals > 0) {
+    if (last - p < decimals + 1) return {last, std::errc::value_too_large};
+    *p++ = '.';
+    std::uint64_t fraction = units % power;
+    for (int i = decimals - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    p += decimals;
+  }
+  return {p, std::errc{}};
 }
 
 // A text of a known width written in place at the end of a string: the string grows by the

@@ -11,7 +11,7 @@
 
 #include "astrometry/nutation.h"
 #include "astrometry/place.h"
-#include "catalog/builtin_catalog.h"
+#include "catalog/catalog.h"
 #include "catalog/catalog_store.h"
 #include "ephemeris/ephemeris.h"
 #include "math/types.h"
@@ -40,25 +40,12 @@ inline std::array<double, 26> sequence_dates() {
   return dates;
 }
 
-inline CatalogStore builtin_store() {
-  CatalogStore store;
-  for (std::size_t i = 0; i < kBuiltinStars.size(); ++i) {
-    const BuiltinStar& star = kBuiltinStars[i];
-    store.right_ascension[i] = star.right_ascension;
-    store.declination[i] = star.declination;
-    store.pm_right_ascension[i] = star.pm_right_ascension;
-    store.pm_declination[i] = star.pm_declination;
-    store.parallax[i] = star.parallax;
-    store.radial_velocity[i] = star.radial_velocity;
-    store.magnitude[i] = star.magnitude;
-  }
-  return store;
-}
-
 // Runs the whole sequence, handing each case to `emit` in a fixed order.
 inline void run(const std::function<void(const Values&)>& emit) {
   const std::array<double, 26> dates = sequence_dates();
-  const CatalogStore store = builtin_store();
+  // The built-in stars, in the catalog a run starts with.
+  const Catalog catalog;
+  const CatalogStore& store = catalog.store;
   for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
     const bool full = mode == Accuracy::full;
     // A fresh state per accuracy, as a run that has just switched it.
