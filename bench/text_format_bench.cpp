@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/text_format.h"
-#include "math/astronomical_constants.h"
 #include "main/table_dialogue.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 namespace {
