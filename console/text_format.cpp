@@ -222,7 +222,8 @@ bool append_sexagesimal_count(std::string& out, double count, const SexagesimalL
   // Counts in one hour or degree, by decimals + 1.
   static constexpr std::array<std::uint64_t, 8> kCountsPerHour = {
       60, 3600, 36000, 360000, 3600000, 36000000, 360000000, 3600000000};
-  const std::uint64_t per_hour = kCountsPerHour[static_cast<std::size_t>(decimals + 1)];
+  const int row = decimals + 1;
+  const std::uint64_t per_hour = kCountsPerHour[static_cast<std::size_t>(row)];
   const auto limit =
       static_cast<double>(kIntegerPowers[static_cast<std::size_t>(lead_digits)] * per_hour);
   const double magnitude = std::fabs(count);

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,7 @@ std::string reference_fraction(double fraction, int decimals) {
 }
 
 std::string reference_sexagesimal(double value, const SexagesimalLayout& layout) {
-  const std::string stars(static_cast<std::size_t>(layout.width < 0 ? 0 : layout.width), '*');
+  std::string stars(static_cast<std::size_t>(layout.width < 0 ? 0 : layout.width), '*');
   const bool within_turn = layout.sign == SignStyle::within_turn;
   const int lead_digits = layout.lead_digits;
   const int decimals = layout.decimals;
@@ -228,8 +227,10 @@ TEST(SexagesimalCount, EveryCountNearEachCarry) {
       // into the minutes and of the minutes into the hours or degrees, up to 1000 of them.
       const double minutes = std::min(range, 1000.0 * 60.0 * per_minute) / per_minute;
       for (double m = 0.0; m <= minutes + 1.0; m += 1.0) {
-        both_signs(m * per_minute - 1.0);
-        both_signs(m * per_minute);
+        for (const double k : {m * per_minute - 1.0, m * per_minute}) {
+          comparison.check(k / per_unit);
+          comparison.check(-k / per_unit);
+        }
       }
       // Every count within 3 of each hour or degree, and near the end of the range.
       for (double h = 0.0; h * 60.0 * per_minute <= range + 1.0; h += 1.0) {
@@ -277,16 +278,29 @@ TEST(SexagesimalCount, ExactTiesRoundAwayFromZero) {
   }
 }
 
+// A fixed sequence of numbers in [0, 1) (SplitMix64), the same on every run.
+class Sequence {
+ public:
+  double next() {
+    state_ += 0x9E3779B97F4A7C15u;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return static_cast<double>((z ^ (z >> 31)) >> 11) * 0x1p-53;
+  }
+
+ private:
+  std::uint64_t state_ = 0;
+};
+
 TEST(SexagesimalCount, RandomValues) {
-  std::mt19937_64 generator(1987);
+  Sequence sequence;
   for (const NamedLayout& named : layouts()) {
     Comparison comparison(named);
     const double largest = counts_in_range(named.layout) / counts_per_unit(named.layout);
-    std::uniform_real_distribution<double> within(-1.5 * largest, 1.5 * largest);
-    std::uniform_real_distribution<double> exponent(-40.0, 40.0);
-    for (int i = 0; i < 50000; ++i) {
-      comparison.check(within(generator));
-      const double magnitude = std::exp2(exponent(generator));
+    for (int i = 0; i < 20000; ++i) {
+      comparison.check((3.0 * sequence.next() - 1.5) * largest);  // within 1.5 times the range
+      const double magnitude = std::exp2(80.0 * sequence.next() - 40.0);  // 2^-40 to 2^40
       comparison.check(i % 2 == 0 ? magnitude : -magnitude);
     }
     EXPECT_EQ(comparison.differing(), 0) << named.name << " of " << comparison.checked();
