@@ -406,26 +406,43 @@ ZENV87_AVX512 void add_terms(Double2& sums, const BlockTerms& terms) {
   add_pairs<last>(sums, pairs);
 }
 
+// The carried series's share of steps for each of `parts` parts of the sum (all of them in
+// the parts together).
+ZENV87_AVX512 int share_of_steps(const DeferredSeries* carried, int parts) {
+  return carried == nullptr ? 0 : (carried->steps_left + parts - 1) / parts;
+}
+
+ZENV87_AVX512 void step_carried(DeferredSeries* carried, int steps) {
+  if (carried != nullptr) step_deferred_series(*carried, steps);
+}
+
 __attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accuracy_mode,
-                                                        double& dpsi, double& deps) {
+                                                        double& dpsi, double& deps,
+                                                        DeferredSeries* carried) {
   const MultipleTables tables = multiple_tables(t);
   const float ts = to_single(t);
   Double2 sums = {0.0, 0.0};  // obliquity, longitude
-  // Smallest terms first, as in the portable path.
+  // Smallest terms first, as in the portable path. The carried series takes its steps a share
+  // at each block.
   if (accuracy_mode == Accuracy::full) {
     constexpr int kLastBlock = kBlocks - 1;
     const BlockTable& table = kBlockTable;
+    const int share = share_of_steps(carried, kBlocks);
     // Each block's terms are formed a block ahead of their sums.
     BlockTerms terms = block_terms(tables, ts, kLastBlock, table.factors[kLastBlock]);
     BlockTerms next = block_terms(tables, ts, kLastBlock - 1, table.factors[kLastBlock - 1]);
+    step_carried(carried, share);
     add_terms<kNutationTerms - 1 - kBlockRows * kLastBlock>(sums, terms);
     for (int b = kLastBlock - 1; b > 0; --b) {
       terms = next;
       next = block_terms(tables, ts, b - 1, table.factors[b - 1]);
+      step_carried(carried, share);
       add_terms<kBlockRows - 1>(sums, terms);
     }
+    step_carried(carried, share);
     add_terms<kBlockRows - 1>(sums, next);
   } else {
+    step_carried(carried, share_of_steps(carried, 1));
     add_terms<3>(sums, block_terms(tables, ts, 0, kBlockTable.reduced_factors));
   }
   dpsi = sums[1] * 0.0001;
@@ -455,19 +472,21 @@ bool nutation_path_available(NutationPath path) {
 }
 
 void nutation_angles_by(NutationPath path, double t, Accuracy accuracy_mode, double& dpsi,
-                        double& deps) {
+                        double& deps, DeferredSeries* carried) {
 #ifdef ZENV87_NUTATION_AVX512
   if (path == NutationPath::avx512 && avx512_available()) {
-    nutation_avx512(t, accuracy_mode, dpsi, deps);
+    nutation_avx512(t, accuracy_mode, dpsi, deps, carried);
     return;
   }
 #endif
+  static_cast<void>(carried);
   nutation_portable(t, accuracy_mode, dpsi, deps);
 }
 
-void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& deps) {
+void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& deps,
+                     DeferredSeries* carried) {
   nutation_angles_by(avx512_available() ? NutationPath::avx512 : NutationPath::portable, t,
-                     accuracy_mode, dpsi, deps);
+                     accuracy_mode, dpsi, deps, carried);
 }
 
 }  // namespace zenv87

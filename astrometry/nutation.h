@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "ephemeris/deferred_series.h"
 #include "math/types.h"
 
 namespace zenv87 {
@@ -12,7 +13,11 @@ namespace zenv87 {
 // t: Julian centuries of 36525 days from JD 2451545.0 (on the caller's time scale).
 // accuracy_mode: full, the whole series; reduced, the four-term series.
 // dpsi, deps: nutation in longitude and in obliquity, arcseconds.
-void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& deps);
+// carried: a deferred ephemeris series, or null. Where the processor allows, the evaluation
+// steps it on between its own operations (a latency-bound recurrence in the spare issue slots
+// of this throughput-bound sum); the series's sum is the same however many steps it takes.
+void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& deps,
+                     DeferredSeries* carried = nullptr);
 
 // The constant series (astrometry/nutation_table.cpp), row 1 first; the first four rows are the
 // reduced-accuracy series.

@@ -2,6 +2,7 @@
 // the tests can run each on the same instants: every one gives the same bits as the portable one.
 #pragma once
 
+#include "ephemeris/deferred_series.h"
 #include "math/types.h"
 
 namespace zenv87 {
@@ -14,8 +15,9 @@ enum class NutationPath {
 // Whether this processor (and this build) can run `path`.
 bool nutation_path_available(NutationPath path);
 
-// nutation_angles evaluated by `path` (by the portable one where `path` is not available).
+// nutation_angles evaluated by `path` (by the portable one where `path` is not available). Only
+// the AVX-512 path steps a `carried` series on; the portable one leaves it as it is.
 void nutation_angles_by(NutationPath path, double t, Accuracy accuracy_mode, double& dpsi,
-                        double& deps);
+                        double& deps, DeferredSeries* carried = nullptr);
 
 }  // namespace zenv87

@@ -14,8 +14,8 @@ constexpr double kSameDate = 1e-6;        // days
 constexpr double kReducedSameDate = 1.0;  // days, at reduced accuracy
 }  // namespace
 
-void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, const Vector3& v,
-                   Vector3& out) {
+void update_nutation_matrix(NutationMatrix& matrix, Accuracy accuracy_mode, double date,
+                            DeferredSeries* carried) {
   const double d = std::fabs(date - matrix.date);
   // A matrix built with the short series does not serve a full-accuracy call.
   const bool series_enough = accuracy_serves(matrix.accuracy, accuracy_mode);
@@ -26,7 +26,7 @@ void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, 
     const double eps0 = mean_obliquity(T);
     double dpsi = 0.0;
     double deps = 0.0;
-    nutation_angles(T, accuracy_mode, dpsi, deps);
+    nutation_angles(T, accuracy_mode, dpsi, deps, carried);
     dpsi /= kArcsecondsPerRadian;
     deps /= kArcsecondsPerRadian;
     const double eps = eps0 + deps;
@@ -43,6 +43,11 @@ void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, 
     matrix.date = date;
     matrix.accuracy = accuracy_mode;
   }
+}
+
+void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, const Vector3& v,
+                   Vector3& out) {
+  update_nutation_matrix(matrix, accuracy_mode, date);
   const auto& r = matrix.r;
   for (int i = 0; i < 3; ++i) out[i] = dot_product(r[i], v);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "ephemeris/deferred_series.h"
 #include "math/types.h"
 #include "math/vector3.h"
 
@@ -25,5 +26,10 @@ struct NutationMatrix {
 // series.
 void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, const Vector3& v,
                    Vector3& out);
+
+// Brings the matrix to `date` as nutate_vector does, without rotating a vector; the nutation
+// series, when evaluated, steps `carried` on (see nutation_angles).
+void update_nutation_matrix(NutationMatrix& matrix, Accuracy accuracy_mode, double date,
+                            DeferredSeries* carried = nullptr);
 
 }  // namespace zenv87

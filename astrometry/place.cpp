@@ -145,15 +145,16 @@ EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double
 
 // The body's light-time-corrected geocentric vector d (AU) and light-time tau (days) at the TDB
 // date of `time`, and its geometric distance (AU) at that date. A refusal empties the Earth
-// state.
+// state. The Earth's velocity, needed only after the iteration, is summed beside its reads:
+// when `velocity_deferred` comes back true, the caller finishes it (finish_deferred_velocity).
 EphemerisStatus PlaceComputer::light_time_corrected(EarthState& state, double time, Body body,
                                                     Body observer, bool apparent, double& tdb,
-                                                    Vector3& d, double& tau, double& distance) {
+                                                    Vector3& d, double& tau, double& distance,
+                                                    bool& velocity_deferred) {
   tdb = time + tdb_minus_tdt(time) / kSecondsPerDay;
   Vector3 p{};
   Vector3 no_velocity{};
-  // The Earth's velocity, needed only after the iteration, is summed beside its reads.
-  bool velocity_deferred = false;
+  velocity_deferred = false;
   EphemerisStatus status =
       read_earth(state, time, tdb, observer, apparent, body, &p, &velocity_deferred);
   if (status != EphemerisStatus::ok) return status;
@@ -174,8 +175,18 @@ EphemerisStatus PlaceComputer::light_time_corrected(EarthState& state, double ti
     if (!(std::fabs(t2 - t1) >= kLightTimeConverged) || !full_accuracy()) break;
     t1 = t2;
   }
-  if (velocity_deferred) state.velocity = ephemeris_.deferred_earth_velocity();
   return status;
+}
+
+// Stores in `state` the Earth's velocity its read left to the ephemeris. Where that series
+// still has steps to take, the nutation matrix of `nutation_date` (TDB), needed next, is built
+// first, and the nutation series takes those steps beside its own: the recurrence's latency is
+// hidden in the series's work.
+void PlaceComputer::finish_deferred_velocity(EarthState& state, double nutation_date) {
+  if (DeferredSeries* rest = ephemeris_.unfinished_deferred_velocity(); rest != nullptr) {
+    update_nutation_matrix(nutation, accuracy_mode_, nutation_date, rest);
+  }
+  state.velocity = ephemeris_.deferred_earth_velocity();
 }
 
 // Deflection, aberration, precession from J2000.0 to `date` and nutation at `date` of the
@@ -200,8 +211,9 @@ EphemerisStatus PlaceComputer::geocentric_star_vector(EarthState& earth, bool ap
                                                       Body observer, double ra, double dec,
                                                       double pm_ra, double pm_dec, double parallax,
                                                       double radial_velocity, Vector3& d,
-                                                      double& tau) {
-  const EphemerisStatus status = read_earth(earth, time, time, observer, apparent);
+                                                      double& tau, bool* velocity_deferred) {
+  const EphemerisStatus status =
+      read_earth(earth, time, time, observer, apparent, Body::earth, nullptr, velocity_deferred);
   if (status != EphemerisStatus::ok) return status;
   // Compared bit for bit, so that only the very same values are taken as the same star.
   const std::array<double, 6> values = {ra, dec, pm_ra, pm_dec, parallax, radial_velocity};
@@ -224,9 +236,16 @@ EphemerisResult<Direction> PlaceComputer::apparent_place_star(double time, Body 
   EphemerisResult<Direction> result;
   Vector3 d{};
   double tau = 0.0;
+  // At full accuracy the velocity's series is longer than the Earth's by far: what it has left
+  // after the Earth's read is summed beside the nutation series. (At reduced accuracy it is the
+  // shorter, summed within that read.)
+  bool velocity_deferred = false;
   result.status = geocentric_star_vector(apparent_star_earth, true, time, observer, ra, dec, pm_ra,
-                                         pm_dec, parallax, radial_velocity, d, tau);
-  if (result.ok()) apparent_from_geocentric(apparent_star_earth, time, d, tau, result.value);
+                                         pm_dec, parallax, radial_velocity, d, tau,
+                                         full_accuracy() ? &velocity_deferred : nullptr);
+  if (!result.ok()) return result;
+  if (velocity_deferred) finish_deferred_velocity(apparent_star_earth, time);
+  apparent_from_geocentric(apparent_star_earth, time, d, tau, result.value);
   return result;
 }
 
@@ -239,7 +258,7 @@ EphemerisResult<Direction> PlaceComputer::astrometric_place_star(double time, Bo
   Vector3 d{};
   double tau = 0.0;
   result.status = geocentric_star_vector(astrometric_star_earth, false, time, observer, ra, dec,
-                                         pm_ra, pm_dec, parallax, radial_velocity, d, tau);
+                                         pm_ra, pm_dec, parallax, radial_velocity, d, tau, nullptr);
   if (result.ok()) vector_to_ra_dec(d, result.value.right_ascension, result.value.declination);
   return result;
 }
@@ -250,9 +269,11 @@ EphemerisResult<Direction> PlaceComputer::apparent_place_body(double time, Body 
   double tdb = 0.0;
   Vector3 d{};
   double tau = 0.0;
+  bool velocity_deferred = false;
   result.status = light_time_corrected(apparent_body_earth, time, body, observer, true, tdb, d, tau,
-                                       result.value.distance);
+                                       result.value.distance, velocity_deferred);
   if (!result.ok()) return {result.status, {}};
+  if (velocity_deferred) finish_deferred_velocity(apparent_body_earth, tdb);
   apparent_from_geocentric(apparent_body_earth, tdb, d, tau, result.value);
   return result;
 }
@@ -263,9 +284,11 @@ EphemerisResult<Direction> PlaceComputer::astrometric_place_body(double time, Bo
   double tdb = 0.0;
   Vector3 d{};
   double tau = 0.0;
+  bool velocity_deferred = false;
   result.status = light_time_corrected(astrometric_body_earth, time, body, observer, false, tdb, d,
-                                       tau, result.value.distance);
+                                       tau, result.value.distance, velocity_deferred);
   if (!result.ok()) return {result.status, {}};
+  if (velocity_deferred) astrometric_body_earth.velocity = ephemeris_.deferred_earth_velocity();
   vector_to_ra_dec(d, result.value.right_ascension, result.value.declination);
   return result;
 }

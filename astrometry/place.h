@@ -106,13 +106,14 @@ class PlaceComputer {
   EphemerisStatus geocentric_star_vector(EarthState& earth, bool apparent, double time,
                                          Body observer, double ra, double dec, double pm_ra,
                                          double pm_dec, double parallax, double radial_velocity,
-                                         Vector3& d, double& tau);
+                                         Vector3& d, double& tau, bool* velocity_deferred);
   EphemerisStatus read_earth(EarthState& state, double time, double tdb, Body observer,
                              bool apparent, Body body = Body::earth, Vector3* p = nullptr,
                              bool* velocity_deferred = nullptr);
   EphemerisStatus light_time_corrected(EarthState& state, double time, Body body, Body observer,
                                        bool apparent, double& tdb, Vector3& d, double& tau,
-                                       double& distance);
+                                       double& distance, bool& velocity_deferred);
+  void finish_deferred_velocity(EarthState& state, double nutation_date);
   void apparent_from_geocentric(const EarthState& state, double date, const Vector3& d, double tau,
                                 Direction& direction);
 

@@ -158,6 +158,8 @@ struct Carried {
   int j;
 };
 
+static_assert(sizeof(LaneTerm) == 32, "a deferred series's terms are 32 bytes apart");
+
 // The first term of a deferred series.
 const LaneTerm* deferred_terms(const DeferredSeries& deferred) {
   return static_cast<const LaneTerm*>(deferred.terms);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "ephemeris/deferred_series.h"
 #include "math/types.h"
 #include "math/vector3.h"
 
@@ -37,17 +38,6 @@ enum class ChebyshevPath : std::int16_t { portable, avx };
 // given ChebyshevPath::avx must run where this returns it.
 ChebyshevPath fastest_chebyshev_path();
 
-// The Earth's velocity series of an earth_and_body read that left it to be summed later: the
-// recurrence of each component part-way through its terms (internal to the ephemeris).
-struct DeferredSeries {
-  const void* terms = nullptr;  // its first term, as the ephemeris keeps them
-  int steps_left = 0;           // terms j = steps_left .. 1 still to be stepped
-  double two_s = 0.0;
-  std::array<double, 4> b1{}, b2{}, b3{};  // lanes x, y, z and a zero
-  bool summed = false;                     // summed already (no series carried): `value`
-  Vector3 value{};
-};
-
 class Ephemeris {
  public:
   // `accuracy_mode` is the shared setting, read at every call.
@@ -76,6 +66,11 @@ class Ephemeris {
   // The Earth's velocity of the last earth_and_body_velocity_deferred read that succeeded: the
   // very value earth_and_body gives. Once only after each such read.
   Vector3 deferred_earth_velocity();
+  // That velocity's series while it has steps left, for other work to step on beside its own
+  // (step_deferred_series) before deferred_earth_velocity finishes it; else null.
+  DeferredSeries* unfinished_deferred_velocity() {
+    return deferred_.summed || deferred_.steps_left == 0 ? nullptr : &deferred_;
+  }
 
   EarthCache earth_cache;
 

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "astrometry/nutation.h"
+#include "ephemeris/ephemeris.h"
 #include "tests/nutation_reference.h"
 
 namespace zenv87 {
@@ -114,6 +116,59 @@ TEST(NutationPaths, UndefinedInstantsGiveNaN) {
       for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
         const Angles a = by(path, t, mode);
         EXPECT_TRUE(std::isnan(a.dpsi) && std::isnan(a.deps)) << "t " << t;
+      }
+    }
+  }
+}
+
+// A deferred series stepped on by the series (the rest of the Earth's velocity after a read and
+// any reads that follow it) leaves the nutation's bits alone and gives the velocity of the plain
+// read, on each path and at both accuracies; the AVX-512 path takes every step left.
+TEST(NutationPaths, CarriedSeriesKeepsBothResults) {
+  if (fastest_chebyshev_path() != ChebyshevPath::avx) GTEST_SKIP() << "no deferred series here";
+  for (const NutationPath path : {NutationPath::portable, NutationPath::avx512}) {
+    if (!nutation_path_available(path)) continue;
+    for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
+      Accuracy accuracy_mode = mode;
+      for (double jd = 2446780.25; jd < 2447179.5; jd += 9.7) {
+        for (const Body body : {Body::earth, Body::mars, Body::moon}) {
+          for (const int reads_between : {0, 2}) {
+            Ephemeris plain(accuracy_mode);
+            EarthAndBody expected;
+            ASSERT_EQ(plain.earth_and_body(jd, true, body, expected), EphemerisStatus::ok);
+            Ephemeris deferring(accuracy_mode);
+            EarthAndBody read;
+            ASSERT_EQ(deferring.earth_and_body_velocity_deferred(jd, true, body, read),
+                      EphemerisStatus::ok);
+            for (int i = 0; i < reads_between; ++i) {
+              Vector3 p{};
+              Vector3 v{};
+              deferring.solar_system_ephemeris(jd - 0.01 * (i + 1), Body::mars, Origin::barycentre,
+                                               p, v);
+            }
+            DeferredSeries* rest = deferring.unfinished_deferred_velocity();
+            const int steps_before = rest == nullptr ? 0 : rest->steps_left;
+            const double t = (jd - 2451545.0) / 36525.0;
+            Angles got;
+            nutation_angles_by(path, t, mode, got.dpsi, got.deps, rest);
+            const std::string where =
+                std::string(path == NutationPath::avx512 ? "avx512" : "portable") +
+                (mode == Accuracy::full ? " full" : " reduced") + " jd " + std::to_string(jd) +
+                " body " + std::to_string(static_cast<int>(body)) + " reads " +
+                std::to_string(reads_between);
+            const Angles want = by(path, t, mode);
+            EXPECT_TRUE(same(got.dpsi, want.dpsi) && same(got.deps, want.deps)) << where;
+            if (rest != nullptr) {
+              EXPECT_EQ(rest->steps_left, path == NutationPath::avx512 ? 0 : steps_before) << where;
+            }
+            const Vector3 velocity = deferring.deferred_earth_velocity();
+            for (std::size_t k = 0; k < 3; ++k) {
+              EXPECT_TRUE(std::bit_cast<std::uint64_t>(velocity[k]) ==
+                          std::bit_cast<std::uint64_t>(expected.earth_velocity[k]))
+                  << where << " component " << k;
+            }
+          }
+        }
       }
     }
   }

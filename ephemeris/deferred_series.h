@@ -1,0 +1,54 @@
+// A Chebyshev series left part-way by an ephemeris read, to be stepped on by code that has spare
+// issue slots while it runs.
+#pragma once
+
+#include <array>
+#include <cstring>
+
+#include "math/vector3.h"
+
+namespace zenv87 {
+
+// The Earth's velocity series of a read that left it to be summed later: the recurrence of each
+// component part-way through its terms. Term j (from 1) is kept as 32 bytes at
+// terms + 32 (j - 1): its x, y and z coefficients and a zero, as doubles.
+struct DeferredSeries {
+  const void* terms = nullptr;  // its first term, as the ephemeris keeps them
+  int steps_left = 0;           // terms j = steps_left .. 1 still to be stepped
+  double two_s = 0.0;
+  std::array<double, 4> b1{}, b2{}, b3{};  // lanes x, y, z and a zero
+  bool summed = false;                     // summed already (no series carried): `value`
+  Vector3 value{};
+};
+
+// Takes up to `steps` more steps of the series (fewer when it has fewer left). Each lane does
+// chebyshev_sum's operations on its own component, in its order, b1 = (two_s b2 - b3) + c, so
+// that the sum is that routine's to the last bit however the steps are split. Inline, for
+// callers that step it between operations of their own: the vector operations compile to the
+// caller's instruction set, lane by lane the same IEEE double operations.
+[[gnu::always_inline]] inline void step_deferred_series(DeferredSeries& d, int steps) {
+  using Lanes = double __attribute__((vector_size(32)));
+  Lanes b1;
+  Lanes b2;
+  Lanes b3;
+  std::memcpy(&b1, d.b1.data(), sizeof b1);
+  std::memcpy(&b2, d.b2.data(), sizeof b2);
+  std::memcpy(&b3, d.b3.data(), sizeof b3);
+  const Lanes two_s = {d.two_s, d.two_s, d.two_s, d.two_s};
+  const auto* terms = static_cast<const unsigned char*>(d.terms);
+  int j = d.steps_left;
+  const int stop = j > steps ? j - steps : 0;
+  for (; j > stop; --j) {
+    Lanes c;
+    std::memcpy(&c, terms + sizeof c * static_cast<unsigned>(j - 1), sizeof c);
+    b3 = b2;
+    b2 = b1;
+    b1 = two_s * b2 - b3 + c;
+  }
+  d.steps_left = j;
+  std::memcpy(d.b1.data(), &b1, sizeof b1);
+  std::memcpy(d.b2.data(), &b2, sizeof b2);
+  std::memcpy(d.b3.data(), &b3, sizeof b3);
+}
+
+}  // namespace zenv87
