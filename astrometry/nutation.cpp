@@ -249,6 +249,11 @@ ZENV87_AVX512 Double8 trunc8(Double8 x) {
   return _mm512_maskz_roundscale_pd(0xFF, x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
 }
 
+// The same for sixteen floats.
+ZENV87_AVX512 Float16 trunc16(Float16 x) {
+  return _mm512_maskz_roundscale_ps(0xFFFF, x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+}
+
 // One coefficient of the five argument polynomials in lanes 0 .. 4, zero in lanes 5 .. 7.
 ZENV87_AVX512 Double8 lanes(double ArgumentPolynomial::*c) {
   const ArgumentPolynomial* p = kArguments;
@@ -406,6 +411,74 @@ ZENV87_AVX512 void add_terms(Double2& sums, const BlockTerms& terms) {
   add_pairs<last>(sums, pairs);
 }
 
+// The sums of all the terms in another order, for when that order cannot change them.
+//
+// Each sum may take its terms in any order when every term is a whole multiple of 2^-35 and
+// the magnitudes of its terms add up to less than 2^18: every partial sum, in whatever order,
+// is then k 2^-35 with |k| < 2^53, a double, so each addition is exact and every order gives
+// the exact sum, the ordered sum's value. A float term x is such a multiple when x 2^35 (an
+// exact scaling) is a whole number. The magnitudes are added in single precision, in 112
+// terms, with a relative error below 112 2^-24 < 2^-17; a computed sum under 2^18 - 2^8 thus
+// bounds the exact one below 2^18. Infinite terms fail the bound and NaN terms the test of
+// wholeness. Signs of zero: the ordered sum starts from +0 and is never -0 (see above); an
+// exact sum is -0 only when every term is -0, and adding +0 at the end makes that +0 and
+// changes nothing else.
+// The sum of the lanes, added as a tree.
+ZENV87_AVX512 float lane_sum(Float16 x) {
+  const Float16 a =
+      x + __builtin_shufflevector(x, x, 8, 9, 10, 11, 12, 13, 14, 15, 8, 9, 10, 11, 12, 13, 14, 15);
+  const Float16 b =
+      a + __builtin_shufflevector(a, a, 4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7);
+  const Float16 c =
+      b + __builtin_shufflevector(b, b, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3);
+  return c[0] + c[1];
+}
+
+ZENV87_AVX512 double lane_sum(Double8 x) {
+  const Double8 a = x + __builtin_shufflevector(x, x, 4, 5, 6, 7, 4, 5, 6, 7);
+  const Double8 b = a + __builtin_shufflevector(a, a, 2, 3, 2, 3, 2, 3, 2, 3);
+  return b[0] + b[1];
+}
+
+struct ExactSums {
+  __mmask16 whole = 0xFFFF;
+  Float16 magnitude_e{};
+  Float16 magnitude_p{};
+  Double8 sum_e{};
+  Double8 sum_p{};
+};
+
+// Takes the terms of a block into the exact sums.
+ZENV87_AVX512 void add_exact(ExactSums& sums, const BlockTerms& block) {
+  constexpr float kQuantumScale = 34359738368.0f;  // 2^35
+  const Float16 e = block.obliquity;
+  const Float16 p = block.longitude;
+  const Float16 scaled_e = e * kQuantumScale;
+  const Float16 scaled_p = p * kQuantumScale;
+  sums.whole &= _mm512_cmp_ps_mask(scaled_e, trunc16(scaled_e), _CMP_EQ_OQ);
+  sums.whole &= _mm512_cmp_ps_mask(scaled_p, trunc16(scaled_p), _CMP_EQ_OQ);
+  sums.magnitude_e += Float16(_mm512_abs_ps(e));
+  sums.magnitude_p += Float16(_mm512_abs_ps(p));
+  sums.sum_e +=
+      __builtin_convertvector(__builtin_shufflevector(e, e, 0, 1, 2, 3, 4, 5, 6, 7), Double8) +
+      __builtin_convertvector(__builtin_shufflevector(e, e, 8, 9, 10, 11, 12, 13, 14, 15), Double8);
+  sums.sum_p +=
+      __builtin_convertvector(__builtin_shufflevector(p, p, 0, 1, 2, 3, 4, 5, 6, 7), Double8) +
+      __builtin_convertvector(__builtin_shufflevector(p, p, 8, 9, 10, 11, 12, 13, 14, 15), Double8);
+}
+
+// The two sums (obliquity, longitude) of every block's terms, when their order cannot have
+// changed them; false, leaving `out` alone, when it could.
+ZENV87_AVX512 bool exact_result(const ExactSums& sums, Double2& out) {
+  constexpr float kMagnitudeBound = 262144.0f - 256.0f;  // 2^18 - 2^8
+  if (sums.whole != 0xFFFF || !(lane_sum(sums.magnitude_e) < kMagnitudeBound) ||
+      !(lane_sum(sums.magnitude_p) < kMagnitudeBound)) {
+    return false;
+  }
+  out = Double2{lane_sum(sums.sum_e), lane_sum(sums.sum_p)} + 0.0;
+  return true;
+}
+
 // The carried series's share of steps for each of `parts` parts of the sum (all of them in
 // the parts together).
 ZENV87_AVX512 int share_of_steps(const DeferredSeries* carried, int parts) {
@@ -428,19 +501,20 @@ __attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accur
     constexpr int kLastBlock = kBlocks - 1;
     const BlockTable& table = kBlockTable;
     const int share = share_of_steps(carried, kBlocks);
-    // Each block's terms are formed a block ahead of their sums.
-    BlockTerms terms = block_terms(tables, ts, kLastBlock, table.factors[kLastBlock]);
-    BlockTerms next = block_terms(tables, ts, kLastBlock - 1, table.factors[kLastBlock - 1]);
-    step_carried(carried, share);
-    add_terms<kNutationTerms - 1 - kBlockRows * kLastBlock>(sums, terms);
-    for (int b = kLastBlock - 1; b > 0; --b) {
-      terms = next;
-      next = block_terms(tables, ts, b - 1, table.factors[b - 1]);
+    ExactSums exact;
+    for (int b = kLastBlock; b >= 0; --b) {
+      add_exact(exact, block_terms(tables, ts, b, table.factors[b]));
       step_carried(carried, share);
-      add_terms<kBlockRows - 1>(sums, terms);
     }
-    step_carried(carried, share);
-    add_terms<kBlockRows - 1>(sums, next);
+    // Nearly always the terms allow any order; else they are formed again and added one by
+    // one, in order.
+    if (!exact_result(exact, sums)) {
+      add_terms<kNutationTerms - 1 - kBlockRows * kLastBlock>(
+          sums, block_terms(tables, ts, kLastBlock, table.factors[kLastBlock]));
+      for (int b = kLastBlock - 1; b >= 0; --b) {
+        add_terms<kBlockRows - 1>(sums, block_terms(tables, ts, b, table.factors[b]));
+      }
+    }
   } else {
     step_carried(carried, share_of_steps(carried, 1));
     add_terms<3>(sums, block_terms(tables, ts, 0, kBlockTable.reduced_factors));

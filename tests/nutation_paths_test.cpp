@@ -39,6 +39,12 @@ std::vector<double> instants() {
   for (double jd = 2446749.5; jd < 2447210.5; jd += 1.0 / 24.0) {
     t.push_back((jd - 2451545.0) / 36525.0);
   }
+  // Instants of the span at which a term is no whole multiple of 2^-35 and the sums in another
+  // order than the portable one's differ from it in the last bit.
+  for (const double odd : {-0.13002947860369987, -0.12993475318275019, -0.12991431348391699,
+                           -0.1296628457768696, -0.12928564446270058}) {
+    t.push_back(odd);
+  }
   std::uint64_t state = 1987;
   for (int k = 0; k < 20000; ++k) {
     // Centuries from -32 to 32.
