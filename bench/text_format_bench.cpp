@@ -80,6 +80,26 @@ BENCHMARK(BM_Sexagesimal_SignedHoursMinutes);
 BENCHMARK(BM_Sexagesimal_RiseSetTime);
 BENCHMARK(BM_Sexagesimal_TimeOfDay_Reduced);
 
+// Fixed-point numbers: the Julian date of a table line (5 decimals in 13) and a distance in AU
+// (7 decimals in 12).
+void fixed(benchmark::State& state, double low, double high, int width, int decimals) {
+  const std::array<double, kValues> values = spread(low, high);
+  std::string out;
+  out.reserve(64);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    out.clear();
+    append_fixed(out, values[i], width, decimals);
+    i = (i + 1) % kValues;
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+void BM_Fixed_JulianDate(benchmark::State& s) { fixed(s, 2446796.5, 2447161.5, 13, 5); }
+void BM_Fixed_Distance(benchmark::State& s) { fixed(s, 0.0024, 0.0027, 12, 7); }
+BENCHMARK(BM_Fixed_JulianDate);
+BENCHMARK(BM_Fixed_Distance);
+
 // The date columns of a table line (Julian date, calendar date, time of day), a line 10 minutes
 // after the last.
 void BM_DateColumns(benchmark::State& state) {

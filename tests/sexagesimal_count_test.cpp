@@ -57,10 +57,13 @@ std::string reference_fraction(double fraction, int decimals) {
   const auto result =
       std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed, decimals);
   const auto length = result.ptr - digits;
+  std::string text = ".";
   if (result.ec != std::errc{} || length != decimals + 2 || digits[0] != '0') {
-    return "." + std::string(static_cast<std::size_t>(decimals), '9');
+    text.append(static_cast<std::size_t>(decimals), '9');
+  } else {
+    text.append(digits + 2, static_cast<std::size_t>(decimals));
   }
-  return "." + std::string(digits + 2, static_cast<std::size_t>(decimals));
+  return text;
 }
 
 std::string reference_sexagesimal(double value, const SexagesimalLayout& layout) {
