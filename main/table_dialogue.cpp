@@ -68,7 +68,13 @@ CalendarDate shown_calendar_date(double jd, int second_decimals) {
     units_per_second = std::pow(10.0, second_decimals);
   }
   const double units_per_hour = second_decimals < 0 ? 60.0 : 3600.0 * units_per_second;
-  if (std::round(date.hours * units_per_hour) < 24.0 * units_per_hour) return date;
+  // round(x) < M for a whole M >= 1 is x < M - 1/2 (halves round up from there), and M - 1/2 is
+  // exact below 2^52: no rounding call for the usual resolutions.
+  const double units_per_day = 24.0 * units_per_hour;
+  const double scaled = date.hours * units_per_hour;
+  if (units_per_day < 0x1p52 ? scaled < units_per_day - 0.5 : std::round(scaled) < units_per_day) {
+    return date;
+  }
   // Rounds up to 24 h: it is 0 h of the next day.
   return calendar_from_julian_date(std::floor(jd + 0.5) + 0.5);
 }

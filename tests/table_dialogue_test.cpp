@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -123,6 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
                   24.0 - 31.0 / 3600},
         ShownCase{"Noon", kDec19 - 0.5, 0, 18, 12.0}),
     [](const ::testing::TestParamInfo<ShownCase>& c) { return std::string(c.param.name); });
+
+// Every Julian date (each double) within 3000 of the one where the time of day reaches 24 h less
+// half the last place shown, on 1986 December 18: the next day exactly when the time rounds
+// (halves away from zero) to 24 h at that resolution.
+TEST(ShownCalendarDate, TheNextDayExactlyWhenTheTimeRoundsTo24Hours) {
+  for (const int decimals : {-1, 0, 1, 2, 3, 4}) {
+    double per_hour = decimals < 0 ? 60.0 : 3600.0;
+    for (int i = 0; i < decimals; ++i) per_hour *= 10.0;
+    double jd = kDec19 - 0.5 / (24.0 * per_hour);
+    for (int i = 0; i < 3000; ++i) jd = std::nextafter(jd, 0.0);
+    int next_days = 0;
+    for (int i = 0; i < 6000; ++i, jd = std::nextafter(jd, 1e300)) {
+      const CalendarDate plain = calendar_from_julian_date(jd);
+      const bool next = std::round(plain.hours * per_hour) >= 24.0 * per_hour;
+      const CalendarDate shown = shown_calendar_date(jd, decimals);
+      ASSERT_EQ(shown.day, next ? plain.day + 1 : plain.day)
+          << std::setprecision(17) << jd << " " << decimals;
+      if (next) ++next_days;
+    }
+    EXPECT_GT(next_days, 0) << decimals;  // the scan crosses the change of day
+    EXPECT_LT(next_days, 6000) << decimals;
+  }
+}
 
 TEST(ShownCalendarDate, ADateBeyondTheCalendarStaysInvalid) {
   EXPECT_FALSE(shown_calendar_date(3.0e7).valid);
