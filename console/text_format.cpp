@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -91,38 +92,70 @@ bool scaled_units(std::uint64_t bits, std::uint64_t power, std::uint64_t& units)
   return true;
 }
 
+// "00", "01", .. "99": the two digits of every number below 100.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Room a fixed_text_before text needs: 20 digits, the point and the sign.
+constexpr std::ptrdiff_t kFixedTextRoom = 22;
+
 // The text std::to_chars(first, last, value, std::chars_format::fixed, decimals) writes: the
 // value rounded to `decimals` decimals, the exact binary value rounded to the nearest decimal,
-// ties to even, with a '-' for a negative value (also one that rounds to zero). Finite values
-// below 2^53 with at most 9 decimals are converted here; others go to std::to_chars.
-std::to_chars_result fixed_chars(char* first, char* last, double value, int decimals) {
+// ties to even, with a '-' for a negative value (also one that rounds to zero). Written for
+// finite values below 2^53 with at most 9 decimals so that it ends just before `end` (with
+// kFixedTextRoom characters of room before it), two digits at a time: its first character, or
+// nullptr for other values (and nothing written).
+char* fixed_text_before(char* end, double value, int decimals) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  const bool in_range =
-      std::isfinite(value) && decimals >= 0 && decimals < static_cast<int>(kIntegerPowers.size());
-  const std::uint64_t power = in_range ? kIntegerPowers[static_cast<std::size_t>(decimals)] : 1;
+  if (!std::isfinite(value) || decimals < 0 ||
+      decimals >= static_cast<int>(kIntegerPowers.size())) {
+    return nullptr;
+  }
+  const std::uint64_t power = kIntegerPowers[static_cast<std::size_t>(decimals)];
   std::uint64_t units = 0;
-  if (!in_range || !scaled_units(bits, power, units)) {
-    return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
-  }
-  char* p = first;
-  if ((bits >> 63) != 0) {
-    if (p == last) return {last, std::errc::value_too_large};
-    *p++ = '-';
-  }
-  const std::to_chars_result whole = std::to_chars(p, last, units / power);
-  if (whole.ec != std::errc{}) return {last, std::errc::value_too_large};
-  p = whole.ptr;
+  if (!scaled_units(bits, power, units)) return nullptr;
+  std::uint64_t whole = units / power;
+  std::uint64_t fraction = units % power;
+  char* p = end;
   if (decimals > 0) {
-    if (last - p < decimals + 1) return {last, std::errc::value_too_large};
-    *p++ = '.';
-    std::uint64_t fraction = units % power;
-    for (int i = decimals - 1; i >= 0; --i) {
-      p[i] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
+    for (int i = decimals; i >= 2; i -= 2) {
+      p -= 2;
+      std::memcpy(p, &kDigitPairs[2 * (fraction % 100)], 2);
+      fraction /= 100;
     }
-    p += decimals;
+    if (decimals % 2 != 0) *--p = static_cast<char>('0' + fraction);
+    *--p = '.';
   }
-  return {p, std::errc{}};
+  while (whole >= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (whole % 100)], 2);
+    whole /= 100;
+  }
+  if (whole >= 10) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * whole], 2);
+  } else {
+    *--p = static_cast<char>('0' + whole);
+  }
+  if ((bits >> 63) != 0) *--p = '-';
+  return p;
+}
+
+// The same text at `first` as std::to_chars writes it.
+std::to_chars_result fixed_chars(char* first, char* last, double value, int decimals) {
+  std::array<char, kFixedTextRoom> text;
+  char* const end = text.data() + text.size();
+  const char* begin = fixed_text_before(end, value, decimals);
+  if (begin == nullptr)
+    return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+  if (last - first < end - begin) return {last, std::errc::value_too_large};
+  return {std::copy(begin, static_cast<const char*>(end), first), std::errc{}};
 }
 
 // A text of a known width written in place at the end of a string: the string grows by the
@@ -428,15 +461,27 @@ void append_fixed(std::string& out, double value, int width, int decimals) {
     return;
   }
   std::array<char, 400> buffer;  // room for the largest double with 60 decimals
-  const auto result = fixed_chars(buffer.data(), buffer.data() + buffer.size(), value, decimals);
-  const auto length = static_cast<int>(result.ptr - buffer.data());
-  if (result.ec != std::errc{} || length > width) {
+  char* const end = buffer.data() + buffer.size();
+  const char* begin = fixed_text_before(end, value, decimals);
+  const char* stop = end;
+  if (begin == nullptr) {
+    const auto result =
+        std::to_chars(buffer.data(), end, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc{}) {
+      append_asterisks(out, width);
+      return;
+    }
+    begin = buffer.data();
+    stop = result.ptr;
+  }
+  const auto length = static_cast<int>(stop - begin);
+  if (length > width) {
     append_asterisks(out, width);
     return;
   }
   const auto start = out.size();
   out.resize(start + static_cast<std::size_t>(width), ' ');
-  std::copy(buffer.data(), result.ptr, out.end() - length);
+  std::copy(begin, stop, out.end() - length);
 }
 
 std::string format_fixed(double value, int width, int decimals) {
