@@ -193,6 +193,98 @@ void fraction_digits(TextBuffer& out, double fraction, int decimals) {
   out.put(std::string_view(digits.data() + 2, static_cast<std::size_t>(decimals)));
 }
 
+// The sexagesimal text from the whole count of the last place shown (a minute when there are no
+// seconds, else 10^-decimals seconds), in integer arithmetic; false, with nothing appended, for
+// a count or layout it does not cover, which then takes the general computation.
+//
+// The general computation takes s' = fl(fl(N / scale) * kRoundingNudge), N the count, and splits
+// s' by truncated divisions and subtractions in doubles. Here the same digits come from N
+// itself: for |N| < 10^lead_digits * (its counts in one hour or degree), lead_digits <= 3 and
+// decimals -1 to 6, the parts of |s'| are exactly those of the exact a = |N| / scale. Proof,
+// with u = 2^-53 and kRoundingNudge = 1 + 10u: each of the two rounded operations and the
+// rounded scale 1/60 change a by a factor within 1 +- u, so |s'| = a (1 + d) with
+// 7u - O(u^2) <= d <= 13u + O(u^2): s' lies above a by e = a d with 0 < e < 3.6e6 * 13u < 6e-9
+// (a is below 1000 h, 3.6e6 s), far less than the last place 10^-decimals >= 1e-6 s. Hence
+// s'/3600 lies in [U, U + 1 - 1/(3600 scale) + 6e-9/3600], U = floor(a / 3600), and its
+// rounding, monotonic with U exactly representable and U + 1 more than an ulp away, truncates
+// to U. s' - 3600 U is exact (Sterbenz: s' within [3600 U, 7200 U] for U >= 1, or U = 0) and
+// equals R + e with R = a - 3600 U; divided by 60 it truncates to the minutes the same way; the
+// rest s' - (3600 U + 60 M) is exact again and equals the seconds with their fraction plus e,
+// so it truncates to the whole seconds, and the fraction left, exact too, is F / scale + e with
+// F = |N| mod scale: correctly rounded to `decimals` places (as fixed_chars rounds) it gives the
+// digits of F, since e < 1/2 of the last place and F / scale + e < 1 - 1/scale + e. The sign
+// of s' is that of N and s' = 0 for N = 0 (with no sign shown, as for -0).
+bool append_sexagesimal_count(std::string& out, double count, const SexagesimalLayout& layout,
+                              int length) {
+  const int decimals = layout.decimals;
+  const int lead_digits = layout.lead_digits;
+  if (decimals < -1 || decimals > 6 || lead_digits > 3) return false;
+  // Counts in one hour or degree, by decimals + 1.
+  static constexpr std::array<std::uint64_t, 8> kCountsPerHour = {
+      60, 3600, 36000, 360000, 3600000, 36000000, 360000000, 3600000000};
+  const int row = decimals + 1;
+  const std::uint64_t per_hour = kCountsPerHour[static_cast<std::size_t>(row)];
+  const auto limit =
+      static_cast<double>(kIntegerPowers[static_cast<std::size_t>(lead_digits)] * per_hour);
+  const double magnitude = std::fabs(count);
+  if (!(magnitude < limit)) return false;
+  const auto n = static_cast<std::uint64_t>(magnitude);
+
+  // Whole seconds (or minutes) and the fraction's digits: divisions by constants.
+  std::uint64_t whole = n;
+  std::uint64_t fraction = 0;
+  switch (decimals) {
+    case 1: whole = n / 10, fraction = n % 10; break;
+    case 2: whole = n / 100, fraction = n % 100; break;
+    case 3: whole = n / 1000, fraction = n % 1000; break;
+    case 4: whole = n / 10000, fraction = n % 10000; break;
+    case 5: whole = n / 100000, fraction = n % 100000; break;
+    case 6: whole = n / 1000000, fraction = n % 1000000; break;
+    default: break;
+  }
+  // Below 1000 h: 3.6e6 seconds, 6e4 minutes.
+  auto w = static_cast<std::uint32_t>(whole);
+  std::uint32_t seconds = 0;
+  if (decimals >= 0) {
+    seconds = w % 60;
+    w /= 60;
+  }
+  const std::uint32_t minutes = w % 60;
+  const std::uint32_t units = w / 60;
+
+  const int width = layout.width;
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(width), ' ');
+  char* p = out.data() + start + (width - length);
+  if (layout.sign != SignStyle::within_turn) {
+    *p++ = count < 0.0 ? '-' : (count > 0.0 && layout.sign == SignStyle::plus_minus ? '+' : ' ');
+  }
+  // The units right-justified in lead_digits, blank-padded; minutes and seconds two digits.
+  char* q = p + lead_digits;
+  std::uint32_t rest = units;
+  do {
+    *--q = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  p += lead_digits;
+  *p++ = ' ';
+  *p++ = static_cast<char>('0' + minutes / 10);
+  *p++ = static_cast<char>('0' + minutes % 10);
+  if (decimals >= 0) {
+    *p++ = ' ';
+    *p++ = static_cast<char>('0' + seconds / 10);
+    *p++ = static_cast<char>('0' + seconds % 10);
+  }
+  if (decimals > 0) {
+    *p = '.';
+    for (int i = decimals; i >= 1; --i) {
+      p[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void append_sexagesimal(std::string& out, double value, const SexagesimalLayout& layout) {
@@ -205,13 +297,17 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
     append_asterisks(out, width);
     return;
   }
+  int length = lead_digits + 3;
+  if (!within_turn) length += 1;
+  if (decimals >= 0) length += 3;
+  if (decimals > 0) length += decimals + 1;
   double s = value;
   switch (unit) {
     case SexagesimalUnit::radians_as_time: s *= kSecondsOfTimePerRadian; break;
     case SexagesimalUnit::radians_as_arc: s *= kSecondsOfArcPerRadian; break;
     default: s *= 3600.0; break;
   }
-  if (!std::isfinite(s)) {
+  if (!std::isfinite(s) || length > width) {
     append_asterisks(out, width);
     return;
   }
@@ -223,7 +319,10 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
     if (s < 0.0) s += turn;
   }
   const double scale = decimals >= 0 ? power_of_ten(decimals) : 1.0 / 60.0;
-  s = nearest(s * scale) / scale * kRoundingNudge;
+  const double count = nearest(s * scale);  // of the last place shown
+  if (append_sexagesimal_count(out, count, layout, length)) return;
+
+  s = count / scale * kRoundingNudge;
   if (!std::isfinite(s)) {
     append_asterisks(out, width);
     return;
@@ -239,15 +338,6 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
   const double rest = s - (units * 3600.0 + minutes * 60.0);
   const double seconds = whole_part(rest);
   const double fraction = rest - seconds;
-
-  int length = lead_digits + 3;
-  if (!within_turn) length += 1;
-  if (decimals >= 0) length += 3;
-  if (decimals > 0) length += decimals + 1;
-  if (length > width) {
-    append_asterisks(out, width);
-    return;
-  }
 
   TextBuffer field(out, width);
   field.blanks(width - length);
