@@ -6,6 +6,8 @@
 # time per line, and the peak memory (maximum resident set size from /usr/bin/time -v) of a run
 # of the whole table and of a tenth of it, which should be the same.
 # Usage: tools/time_tables.sh [path/to/zenv87] [runs] [cpu to pin to]
+# The pinning tool runs the timing tool, not the other way round, so that only the almanac's own
+# process is timed (taskset's start-up, about a millisecond here, is not counted).
 set -euo pipefail
 exe=${1:-build/zenv87}
 runs=${2:-11}
@@ -24,18 +26,18 @@ script() {
 measure() {
   local walls=() cpus=() peak=0 short_peak=0 out
   for ((i = 0; i < runs; i++)); do
-    out=$({ /usr/bin/time -f '%e %U %S %M' "${pin[@]}" "$exe" <"$3" >/dev/null; } 2>&1 | tail -1)
+    out=$({ "${pin[@]}" /usr/bin/time -f '%e %U %S %M' "$exe" <"$3" >/dev/null; } 2>&1 | tail -1)
     read -r wall user sys rss <<<"$out"
     walls+=("$wall")
     if command -v perf >/dev/null; then  # processor time to the microsecond
-      user=$(perf stat -x, -e task-clock "${pin[@]}" "$exe" <"$3" 2>&1 >/dev/null |
+      user=$("${pin[@]}" perf stat -x, -e task-clock "$exe" <"$3" 2>&1 >/dev/null |
         awk -F, '/task-clock/ { print $1 / 1000 }')
       sys=0
     fi
     cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.6f", u + s }')")
     ((rss > peak)) && peak=$rss
   done
-  out=$({ /usr/bin/time -f '%M' "${pin[@]}" "$exe" <"$4" >/dev/null; } 2>&1 | tail -1)
+  out=$({ "${pin[@]}" /usr/bin/time -f '%M' "$exe" <"$4" >/dev/null; } 2>&1 | tail -1)
   short_peak=$out
   local wall cpu_time
   wall=$(printf '%s\n' "${walls[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
