@@ -226,9 +226,11 @@ void fraction_digits(TextBuffer& out, double fraction, int decimals) {
   out.put(std::string_view(digits.data() + 2, static_cast<std::size_t>(decimals)));
 }
 
-// The sexagesimal text from the whole count of the last place shown (a minute when there are no
-// seconds, else 10^-decimals seconds), in integer arithmetic; false, with nothing appended, for
-// a count or layout it does not cover, which then takes the general computation.
+// The sexagesimal text from the whole count N of the last place shown (a minute when there are
+// no seconds, else 10^-decimals seconds), in integer arithmetic, given the value `scaled` in
+// those places: N = nearest(scaled), taken here the same way as a 64-bit integer. False, with
+// nothing appended, for a count or layout it does not cover, which then takes the general
+// computation.
 //
 // The general computation takes s' = fl(fl(N / scale) * kRoundingNudge), N the count, and splits
 // s' by truncated divisions and subtractions in doubles. Here the same digits come from N
@@ -247,7 +249,7 @@ void fraction_digits(TextBuffer& out, double fraction, int decimals) {
 // F = |N| mod scale: correctly rounded to `decimals` places (as fixed_chars rounds) it gives the
 // digits of F, since e < 1/2 of the last place and F / scale + e < 1 - 1/scale + e. The sign
 // of s' is that of N and s' = 0 for N = 0 (with no sign shown, as for -0).
-bool append_sexagesimal_count(std::string& out, double count, const SexagesimalLayout& layout,
+bool append_sexagesimal_count(std::string& out, double scaled, const SexagesimalLayout& layout,
                               int length) {
   const int decimals = layout.decimals;
   const int lead_digits = layout.lead_digits;
@@ -257,11 +259,15 @@ bool append_sexagesimal_count(std::string& out, double count, const SexagesimalL
       60, 3600, 36000, 360000, 3600000, 36000000, 360000000, 3600000000};
   const int row = decimals + 1;
   const std::uint64_t per_hour = kCountsPerHour[static_cast<std::size_t>(row)];
-  const auto limit =
-      static_cast<double>(kIntegerPowers[static_cast<std::size_t>(lead_digits)] * per_hour);
-  const double magnitude = std::fabs(count);
-  if (!(magnitude < limit)) return false;
-  const auto n = static_cast<std::uint64_t>(magnitude);
+  const std::uint64_t limit = kIntegerPowers[static_cast<std::size_t>(lead_digits)] * per_hour;
+  // Below the limit (at most 3.6e12, under 2^52) the truncation to an integer is exact, and the
+  // step away from zero is that of nearest(); |N| >= limit when |scaled| >= limit.
+  if (!(std::fabs(scaled) < static_cast<double>(limit))) return false;
+  const auto truncated = static_cast<std::int64_t>(scaled);
+  std::int64_t count = truncated;
+  if (std::fabs(scaled - static_cast<double>(truncated)) >= 0.5) count += scaled < 0.0 ? -1 : 1;
+  const auto n = static_cast<std::uint64_t>(count < 0 ? -count : count);
+  if (n >= limit) return false;
 
   // Whole seconds (or minutes) and the fraction's digits: divisions by constants.
   std::uint64_t whole = n;
@@ -290,7 +296,7 @@ bool append_sexagesimal_count(std::string& out, double count, const SexagesimalL
   out.resize(start + static_cast<std::size_t>(width), ' ');
   char* p = out.data() + start + (width - length);
   if (layout.sign != SignStyle::within_turn) {
-    *p++ = count < 0.0 ? '-' : (count > 0.0 && layout.sign == SignStyle::plus_minus ? '+' : ' ');
+    *p++ = count < 0 ? '-' : (count > 0 && layout.sign == SignStyle::plus_minus ? '+' : ' ');
   }
   // The units right-justified in lead_digits, blank-padded; minutes and seconds two digits.
   char* q = p + lead_digits;
@@ -352,10 +358,9 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
     if (s < 0.0) s += turn;
   }
   const double scale = decimals >= 0 ? power_of_ten(decimals) : 1.0 / 60.0;
-  const double count = nearest(s * scale);  // of the last place shown
-  if (append_sexagesimal_count(out, count, layout, length)) return;
+  if (append_sexagesimal_count(out, s * scale, layout, length)) return;
 
-  s = count / scale * kRoundingNudge;
+  s = nearest(s * scale) / scale * kRoundingNudge;  // in whole counts of the last place shown
   if (!std::isfinite(s)) {
     append_asterisks(out, width);
     return;
