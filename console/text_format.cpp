@@ -236,19 +236,21 @@ void fraction_digits(TextBuffer& out, double fraction, int decimals) {
 // s' by truncated divisions and subtractions in doubles. Here the same digits come from N
 // itself: for |N| < 10^lead_digits * (its counts in one hour or degree), lead_digits <= 3 and
 // decimals -1 to 6, the parts of |s'| are exactly those of the exact a = |N| / scale. Proof,
-// with u = 2^-53 and kRoundingNudge = 1 + 10u: each of the two rounded operations and the
-// rounded scale 1/60 change a by a factor within 1 +- u, so |s'| = a (1 + d) with
-// 7u - O(u^2) <= d <= 13u + O(u^2): s' lies above a by e = a d with 0 < e < 3.6e6 * 13u < 6e-9
-// (a is below 1000 h, 3.6e6 s), far less than the last place 10^-decimals >= 1e-6 s. Hence
-// s'/3600 lies in [U, U + 1 - 1/(3600 scale) + 6e-9/3600], U = floor(a / 3600), and its
-// rounding, monotonic with U exactly representable and U + 1 more than an ulp away, truncates
-// to U. s' - 3600 U is exact (Sterbenz: s' within [3600 U, 7200 U] for U >= 1, or U = 0) and
-// equals R + e with R = a - 3600 U; divided by 60 it truncates to the minutes the same way; the
-// rest s' - (3600 U + 60 M) is exact again and equals the seconds with their fraction plus e,
-// so it truncates to the whole seconds, and the fraction left, exact too, is F / scale + e with
-// F = |N| mod scale: correctly rounded to `decimals` places (as fixed_chars rounds) it gives the
-// digits of F, since e < 1/2 of the last place and F / scale + e < 1 - 1/scale + e. The sign
-// of s' is that of N and s' = 0 for N = 0 (with no sign shown, as for -0).
+// with u = 2^-53 and kRoundingNudge = 1 + 10u. Rounding to nearest is symmetric, so |s'| is
+// fl(fl(|N| / scale) * kRoundingNudge). Each of the two rounded operations, and the rounded
+// scale 1/60, change a by a factor within 1 +- u, so |s'| = a (1 + d) with
+// 7u - O(u^2) <= d <= 13u + O(u^2): |s'| lies above a by e = a d, 0 < e < 3.6e6 * 13u < 6e-9
+// (a is below 1000 h, 3.6e6 s), far less than the last place shown (10^-decimals s, or a
+// minute; at least 1e-6 s). Hence |s'|/3600 lies in [U, U + 1 - 1/(3600 scale) + e/3600],
+// U = floor(a / 3600), and its rounding, monotonic with U exactly representable and U + 1 more
+// than an ulp away, truncates to U. |s'| - 3600 U is exact (Sterbenz: |s'| is within
+// [3600 U, 7200 U] for U >= 1, or U = 0) and equals R + e with R = a - 3600 U; divided by 60
+// it truncates to the minutes M the same way. The rest |s'| - (3600 U + 60 M) is exact again
+// and equals the seconds with their fraction plus e, so it truncates to the whole seconds, and
+// the fraction left, exact too, is F / scale + e with F = |N| mod scale: correctly rounded to
+// `decimals` places (as fixed_chars rounds) it gives the digits of F, since e is below half
+// the last place and F / scale + e < 1 - 1/scale + e. The sign of s' is that of N, and s' = 0
+// for N = 0 (with no sign shown, as for -0).
 bool append_sexagesimal_count(std::string& out, double scaled, const SexagesimalLayout& layout,
                               int length) {
   const int decimals = layout.decimals;
