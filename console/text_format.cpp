@@ -300,28 +300,32 @@ bool append_sexagesimal_count(std::string& out, double scaled, const Sexagesimal
   if (layout.sign != SignStyle::within_turn) {
     *p++ = count < 0 ? '-' : (count > 0 && layout.sign == SignStyle::plus_minus ? '+' : ' ');
   }
-  // The units right-justified in lead_digits, blank-padded; minutes and seconds two digits.
+  // The units (below 10^lead_digits, at most 999) right-justified in lead_digits, blank-padded;
+  // minutes, seconds and the fraction's digits two at a time from the table of pairs.
   char* q = p + lead_digits;
-  std::uint32_t rest = units;
-  do {
-    *--q = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+  if (units >= 10) {
+    q -= 2;
+    std::memcpy(q, &kDigitPairs[2 * (units % 100)], 2);
+    if (units >= 100) *--q = static_cast<char>('0' + units / 100);
+  } else {
+    *--q = static_cast<char>('0' + units);
+  }
   p += lead_digits;
   *p++ = ' ';
-  *p++ = static_cast<char>('0' + minutes / 10);
-  *p++ = static_cast<char>('0' + minutes % 10);
+  std::memcpy(p, &kDigitPairs[2 * minutes], 2);
+  p += 2;
   if (decimals >= 0) {
     *p++ = ' ';
-    *p++ = static_cast<char>('0' + seconds / 10);
-    *p++ = static_cast<char>('0' + seconds % 10);
+    std::memcpy(p, &kDigitPairs[2 * seconds], 2);
+    p += 2;
   }
   if (decimals > 0) {
     *p = '.';
-    for (int i = decimals; i >= 1; --i) {
-      p[i] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
+    for (int i = decimals; i >= 2; i -= 2) {
+      std::memcpy(p + i - 1, &kDigitPairs[2 * (fraction % 100)], 2);
+      fraction /= 100;
     }
+    if (decimals % 2 != 0) p[1] = static_cast<char>('0' + fraction);
   }
   return true;
 }
