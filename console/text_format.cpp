@@ -102,6 +102,9 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
+// The two digits of v < 100.
+const char* digit_pair(std::uint64_t v) { return &kDigitPairs[2 * v]; }
+
 // Room a fixed_text_before text needs: 20 digits, the point and the sign.
 constexpr std::ptrdiff_t kFixedTextRoom = 22;
 
@@ -126,7 +129,7 @@ char* fixed_text_before(char* end, double value, int decimals) {
   if (decimals > 0) {
     for (int i = decimals; i >= 2; i -= 2) {
       p -= 2;
-      std::memcpy(p, &kDigitPairs[2 * (fraction % 100)], 2);
+      std::memcpy(p, digit_pair(fraction % 100), 2);
       fraction /= 100;
     }
     if (decimals % 2 != 0) *--p = static_cast<char>('0' + fraction);
@@ -134,12 +137,12 @@ char* fixed_text_before(char* end, double value, int decimals) {
   }
   while (whole >= 100) {
     p -= 2;
-    std::memcpy(p, &kDigitPairs[2 * (whole % 100)], 2);
+    std::memcpy(p, digit_pair(whole % 100), 2);
     whole /= 100;
   }
   if (whole >= 10) {
     p -= 2;
-    std::memcpy(p, &kDigitPairs[2 * whole], 2);
+    std::memcpy(p, digit_pair(whole), 2);
   } else {
     *--p = static_cast<char>('0' + whole);
   }
@@ -305,24 +308,24 @@ bool append_sexagesimal_count(std::string& out, double scaled, const Sexagesimal
   char* q = p + lead_digits;
   if (units >= 10) {
     q -= 2;
-    std::memcpy(q, &kDigitPairs[2 * (units % 100)], 2);
+    std::memcpy(q, digit_pair(units % 100), 2);
     if (units >= 100) *--q = static_cast<char>('0' + units / 100);
   } else {
     *--q = static_cast<char>('0' + units);
   }
   p += lead_digits;
   *p++ = ' ';
-  std::memcpy(p, &kDigitPairs[2 * minutes], 2);
+  std::memcpy(p, digit_pair(minutes), 2);
   p += 2;
   if (decimals >= 0) {
     *p++ = ' ';
-    std::memcpy(p, &kDigitPairs[2 * seconds], 2);
+    std::memcpy(p, digit_pair(seconds), 2);
     p += 2;
   }
   if (decimals > 0) {
     *p = '.';
     for (int i = decimals; i >= 2; i -= 2) {
-      std::memcpy(p + i - 1, &kDigitPairs[2 * (fraction % 100)], 2);
+      std::memcpy(p + i - 1, digit_pair(fraction % 100), 2);
       fraction /= 100;
     }
     if (decimals % 2 != 0) p[1] = static_cast<char>('0' + fraction);
