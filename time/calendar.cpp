@@ -68,7 +68,7 @@ CalendarDate calendar_from_julian_date(double jd) {
   date.year = static_cast<std::int16_t>(year);
   date.month = static_cast<std::int16_t>(month);
   date.day = static_cast<std::int16_t>(day);
-  date.month_name = std::string(kMonthNames.substr(static_cast<std::size_t>(3 * (month - 1)), 3));
+  date.month_name = kMonthNames.substr(static_cast<std::size_t>(3 * (month - 1)), 3);
   return date;
 }
 

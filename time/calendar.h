@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zenv87 {
 
@@ -14,9 +15,10 @@ struct CalendarDate {
   std::int16_t year = 0;
   std::int16_t month = 0;
   std::int16_t day = 0;
-  std::string month_name;  // "Jan" .. "Dec" ("***" when the date is beyond the calendar)
-  double hours = 0.0;      // time of day, hours in [0, 24) (NaN beyond the calendar)
-  bool valid = true;       // false for a Julian date too far from the era for the calendar
+  // "Jan" .. "Dec" ("***" when the date is beyond the calendar), a view of a constant text.
+  std::string_view month_name;
+  double hours = 0.0;  // time of day, hours in [0, 24) (NaN beyond the calendar)
+  bool valid = true;   // false for a Julian date too far from the era for the calendar
 };
 
 // Year, month, day, month name and hours of day of a Julian date (full Gregorian inverse).
