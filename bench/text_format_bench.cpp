@@ -28,19 +28,26 @@ std::array<double, kValues> spread(double low, double high) {
   return values;
 }
 
-void sexagesimal(benchmark::State& state, const SexagesimalLayout& layout, double low,
-                 double high) {
+// One text form of values spread over [low, high): `append` writes one into a string.
+template <class Append>
+void text_form(benchmark::State& state, double low, double high, Append append) {
   const std::array<double, kValues> values = spread(low, high);
   std::string out;
   out.reserve(64);
   std::size_t i = 0;
   for (auto _ : state) {
     out.clear();
-    append_sexagesimal(out, values[i], layout);
+    append(out, values[i]);
     i = (i + 1) % kValues;
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
+}
+
+void sexagesimal(benchmark::State& state, const SexagesimalLayout& layout, double low,
+                 double high) {
+  text_form(state, low, high,
+            [&layout](std::string& out, double v) { append_sexagesimal(out, v, layout); });
 }
 
 void BM_Sexagesimal_TimeOfDay(benchmark::State& s) { sexagesimal(s, kTimeOfDay, 0.0, 24.0); }
@@ -83,17 +90,9 @@ BENCHMARK(BM_Sexagesimal_TimeOfDay_Reduced);
 // Fixed-point numbers: the Julian date of a table line (5 decimals in 13) and a distance in AU
 // (7 decimals in 12).
 void fixed(benchmark::State& state, double low, double high, int width, int decimals) {
-  const std::array<double, kValues> values = spread(low, high);
-  std::string out;
-  out.reserve(64);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    out.clear();
-    append_fixed(out, values[i], width, decimals);
-    i = (i + 1) % kValues;
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
+  text_form(state, low, high, [width, decimals](std::string& out, double v) {
+    append_fixed(out, v, width, decimals);
+  });
 }
 void BM_Fixed_JulianDate(benchmark::State& s) { fixed(s, 2446796.5, 2447161.5, 13, 5); }
 void BM_Fixed_Distance(benchmark::State& s) { fixed(s, 0.0024, 0.0027, 12, 7); }
