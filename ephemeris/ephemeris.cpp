@@ -75,40 +75,30 @@ struct LaneSeries {
   std::array<LaneTerm, sub_intervals * 80> moon;
 };
 
-// Term m of a whole-span series: x, y and z are its m-th coefficients of each block of N.
-template <std::size_t N>
-void fill_lanes(const WholeSpanSeries<N>& series, std::array<LaneTerm, N>& lanes) {
-  for (std::size_t m = 0; m < N; ++m) {
-    lanes[m].c = {series.coefficients[m], series.coefficients[N + m],
-                  series.coefficients[2 * N + m], 0.0};
-  }
-}
-
-// The same for each sub-interval of a segmented series (blocks of 5 N per component).
-template <std::size_t N>
-void fill_lanes(const SegmentedSeries<N>& series,
-                std::array<LaneTerm, ephemeris_sub_intervals * N>& lanes) {
-  constexpr std::size_t block = ephemeris_sub_intervals * N;
-  for (std::size_t i = 0; i < block; ++i) {
-    lanes[i].c = {series.coefficients[i], series.coefficients[block + i],
-                  series.coefficients[2 * block + i], 0.0};
+// Term i of a series: x, y and z are the i-th coefficients of its three blocks of B, one per
+// component (B = N for a whole-span series, 5 N for a segmented one, whose sub-intervals follow
+// one another within each block). The coefficients' size must be three lanes' worth.
+template <std::size_t B>
+void fill_lanes(const std::array<double, 3 * B>& coefficients, std::array<LaneTerm, B>& lanes) {
+  for (std::size_t i = 0; i < B; ++i) {
+    lanes[i].c = {coefficients[i], coefficients[B + i], coefficients[2 * B + i], 0.0};
   }
 }
 
 LaneSeries make_lane_series() {
   LaneSeries lanes{};
-  fill_lanes(sun_series, lanes.sun);
-  fill_lanes(mercury_series, lanes.mercury);
-  fill_lanes(venus_series, lanes.venus);
-  fill_lanes(earth_series, lanes.earth);
-  fill_lanes(earth_velocity_series, lanes.earth_velocity);
-  fill_lanes(mars_series, lanes.mars);
-  fill_lanes(jupiter_series, lanes.jupiter);
-  fill_lanes(saturn_series, lanes.saturn);
-  fill_lanes(uranus_series, lanes.uranus);
-  fill_lanes(neptune_series, lanes.neptune);
-  fill_lanes(pluto_series, lanes.pluto);
-  fill_lanes(moon_series, lanes.moon);
+  fill_lanes(sun_series.coefficients, lanes.sun);
+  fill_lanes(mercury_series.coefficients, lanes.mercury);
+  fill_lanes(venus_series.coefficients, lanes.venus);
+  fill_lanes(earth_series.coefficients, lanes.earth);
+  fill_lanes(earth_velocity_series.coefficients, lanes.earth_velocity);
+  fill_lanes(mars_series.coefficients, lanes.mars);
+  fill_lanes(jupiter_series.coefficients, lanes.jupiter);
+  fill_lanes(saturn_series.coefficients, lanes.saturn);
+  fill_lanes(uranus_series.coefficients, lanes.uranus);
+  fill_lanes(neptune_series.coefficients, lanes.neptune);
+  fill_lanes(pluto_series.coefficients, lanes.pluto);
+  fill_lanes(moon_series.coefficients, lanes.moon);
   return lanes;
 }
 
@@ -486,19 +476,12 @@ EphemerisStatus Ephemeris::earth_and_body_velocity_deferred(double tjd, bool hel
   return read_earth_and_body(tjd, heliocentric, body, true, out);
 }
 
-// The rest of the deferred velocity series, one lane at a time (each lane's operations in
-// chebyshev_sum's order, as in the vectors).
+// The deferred velocity series finished: its remaining steps, then each component's sum (the
+// operations of chebyshev_sum, in its order).
 Vector3 Ephemeris::deferred_earth_velocity() {
   DeferredSeries& d = deferred_;
   if (d.summed) return d.value;
-  for (; d.steps_left > 0; --d.steps_left) {
-    const auto& c = deferred_terms(d)[d.steps_left - 1].c;
-    for (int i = 0; i < 3; ++i) {
-      d.b3[i] = d.b2[i];
-      d.b2[i] = d.b1[i];
-      d.b1[i] = d.two_s * d.b2[i] - d.b3[i] + c[i];
-    }
-  }
+  step_deferred_series(d, d.steps_left);
   d.summed = true;
   for (int i = 0; i < 3; ++i) d.value[i] = (d.b1[i] - d.b3[i]) / 2.0;
   return d.value;
