@@ -105,6 +105,18 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // The two digits of v < 100.
 const char* digit_pair(std::uint64_t v) { return &kDigitPairs[2 * v]; }
 
+// The last n digits of v, with leading zeros, written two at a time so that they end just
+// before `end`: their first character.
+char* digits_before(char* end, std::uint64_t v, int n) {
+  for (; n >= 2; n -= 2) {
+    end -= 2;
+    std::memcpy(end, digit_pair(v % 100), 2);
+    v /= 100;
+  }
+  if (n == 1) *--end = static_cast<char>('0' + v % 10);
+  return end;
+}
+
 // Room a fixed_text_before text needs: 20 digits, the point and the sign.
 constexpr std::ptrdiff_t kFixedTextRoom = 22;
 
@@ -124,15 +136,10 @@ char* fixed_text_before(char* end, double value, int decimals) {
   std::uint64_t units = 0;
   if (!scaled_units(bits, power, units)) return nullptr;
   std::uint64_t whole = units / power;
-  std::uint64_t fraction = units % power;
+  const std::uint64_t fraction = units % power;
   char* p = end;
   if (decimals > 0) {
-    for (int i = decimals; i >= 2; i -= 2) {
-      p -= 2;
-      std::memcpy(p, digit_pair(fraction % 100), 2);
-      fraction /= 100;
-    }
-    if (decimals % 2 != 0) *--p = static_cast<char>('0' + fraction);
+    p = digits_before(p, fraction, decimals);
     *--p = '.';
   }
   while (whole >= 100) {
@@ -324,11 +331,7 @@ bool append_sexagesimal_count(std::string& out, double scaled, const Sexagesimal
   }
   if (decimals > 0) {
     *p = '.';
-    for (int i = decimals; i >= 2; i -= 2) {
-      std::memcpy(p + i - 1, digit_pair(fraction % 100), 2);
-      fraction /= 100;
-    }
-    if (decimals % 2 != 0) p[1] = static_cast<char>('0' + fraction);
+    digits_before(p + 1 + decimals, fraction, decimals);
   }
   return true;
 }
