@@ -49,15 +49,6 @@ double remainder_of_turn(double x, double turn) {
   return std::fabs(x) < turn ? x : std::fmod(x, turn);
 }
 
-// 10^n: exact from the table up to 10^22 (every one a double), std::pow beyond.
-double power_of_ten(int n) {
-  static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (n >= 0 && n < static_cast<int>(kPowers.size())) return kPowers[static_cast<std::size_t>(n)];
-  return std::pow(10.0, n);
-}
-
 // 10^n for n = 0 to 9, as integers.
 constexpr std::array<std::uint64_t, 10> kIntegerPowers = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
@@ -337,6 +328,14 @@ bool append_sexagesimal_count(std::string& out, double scaled, const Sexagesimal
 }
 
 }  // namespace
+
+double power_of_ten(int n) {
+  static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (n >= 0 && n < static_cast<int>(kPowers.size())) return kPowers[static_cast<std::size_t>(n)];
+  return std::pow(10.0, n);
+}
 
 void append_sexagesimal(std::string& out, double value, const SexagesimalLayout& layout) {
   const SexagesimalUnit unit = layout.unit;

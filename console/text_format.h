@@ -89,6 +89,9 @@ void format_longitude_latitude(double& longitude, double latitude, std::string& 
 std::string format_fixed(double value, int width, int decimals);
 void append_fixed(std::string& out, double value, int width, int decimals);
 
+// 10^n: exact for n = 0 to 22 (each a double), std::pow(10, n) otherwise.
+double power_of_ten(int n);
+
 // An integer right-justified in `width` characters, or asterisks when it does not fit.
 std::string format_integer(long long value, int width);
 void append_integer(std::string& out, long long value, int width);

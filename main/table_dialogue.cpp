@@ -60,14 +60,8 @@ CalendarDate shown_calendar_date(double jd, int second_decimals) {
   CalendarDate date = calendar_from_julian_date(jd);
   if (!date.valid) return date;
   // The text routine rounds to the last digit shown, halves away from zero: count in those
-  // units (a minute when no seconds are shown). 10^n by products of tens is exact up to 10^22.
-  double units_per_second = 1.0;
-  if (second_decimals <= 22) {
-    for (int i = 0; i < second_decimals; ++i) units_per_second *= 10.0;
-  } else {
-    units_per_second = std::pow(10.0, second_decimals);
-  }
-  const double units_per_hour = second_decimals < 0 ? 60.0 : 3600.0 * units_per_second;
+  // units (a minute when no seconds are shown).
+  const double units_per_hour = second_decimals < 0 ? 60.0 : 3600.0 * power_of_ten(second_decimals);
   // round(x) < M for a whole M >= 1 is x < M - 1/2 (halves round up from there), and M - 1/2 is
   // exact below 2^52: no rounding call for the usual resolutions.
   const double units_per_day = 24.0 * units_per_hour;
