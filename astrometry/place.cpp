@@ -97,7 +97,7 @@ EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind,
 // it already holds it, and reads the barycentric position of `body` at `tdb` into `p` (when `p`
 // is given). A refusal empties the state. When `velocity_deferred` is given, the Earth's
 // velocity may be left to the ephemeris to finish beside the reads that follow (it is then set
-// true, and the caller stores deferred_earth_velocity in the state).
+// true, and the caller finishes it into the state: finish_deferred_velocity).
 EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double tdb, Body observer,
                                           bool apparent, Body body, Vector3* p,
                                           bool* velocity_deferred) {
