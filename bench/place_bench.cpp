@@ -1,5 +1,6 @@
-// Cost of one geocentric apparent place, a new date on every call (so the Earth state and the
-// precession and nutation matrices are rebuilt as often as they would be in a table of days).
+// Cost of one geocentric apparent (or astrometric) place, a new date on every call (so the Earth
+// state and the precession and nutation matrices are rebuilt as often as they would be in a table
+// of days).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,7 +13,8 @@
 namespace zenv87 {
 namespace {
 
-void apparent_place(benchmark::State& state, Object object, Accuracy mode) {
+void place(benchmark::State& state, Object object, Accuracy mode,
+           PlaceKind kind = PlaceKind::apparent) {
   Accuracy accuracy_mode = mode;
   Ephemeris ephemeris(accuracy_mode);
   CatalogStore catalog;
@@ -26,7 +28,7 @@ void apparent_place(benchmark::State& state, Object object, Accuracy mode) {
     // matrices at reduced accuracy.
     t += 1.37;
     if (t > 2447170.0) t = 2446796.5;
-    const EphemerisResult<Place> place = places.compute_place(t, PlaceKind::apparent, object);
+    const EphemerisResult<Place> place = places.compute_place(t, kind, object);
     refused = refused || !place.ok();
     benchmark::DoNotOptimize(place.value.right_ascension);
     benchmark::DoNotOptimize(place.value.declination);
@@ -38,12 +40,19 @@ constexpr Accuracy kFull = Accuracy::full;
 constexpr Accuracy kReduced = Accuracy::reduced;
 using testing_support::kSirius;
 
-void BM_ApparentPlace_Mars_Full(benchmark::State& s) { apparent_place(s, Body::mars, kFull); }
-void BM_ApparentPlace_Mars_Reduced(benchmark::State& s) { apparent_place(s, Body::mars, kReduced); }
-void BM_ApparentPlace_Moon_Full(benchmark::State& s) { apparent_place(s, Body::moon, kFull); }
-void BM_ApparentPlace_Moon_Reduced(benchmark::State& s) { apparent_place(s, Body::moon, kReduced); }
-void BM_ApparentPlace_Sirius_Full(benchmark::State& s) { apparent_place(s, kSirius, kFull); }
-void BM_ApparentPlace_Sirius_Reduced(benchmark::State& s) { apparent_place(s, kSirius, kReduced); }
+void BM_ApparentPlace_Mars_Full(benchmark::State& s) { place(s, Body::mars, kFull); }
+void BM_ApparentPlace_Mars_Reduced(benchmark::State& s) { place(s, Body::mars, kReduced); }
+void BM_ApparentPlace_Moon_Full(benchmark::State& s) { place(s, Body::moon, kFull); }
+void BM_ApparentPlace_Moon_Reduced(benchmark::State& s) { place(s, Body::moon, kReduced); }
+void BM_ApparentPlace_Sirius_Full(benchmark::State& s) { place(s, kSirius, kFull); }
+void BM_ApparentPlace_Sirius_Reduced(benchmark::State& s) { place(s, kSirius, kReduced); }
+constexpr PlaceKind kAstrometric = PlaceKind::astrometric;
+void BM_AstrometricPlace_Mars_Full(benchmark::State& s) {
+  place(s, Body::mars, kFull, kAstrometric);
+}
+void BM_AstrometricPlace_Moon_Full(benchmark::State& s) {
+  place(s, Body::moon, kFull, kAstrometric);
+}
 
 BENCHMARK(BM_ApparentPlace_Mars_Full);
 BENCHMARK(BM_ApparentPlace_Mars_Reduced);
@@ -51,6 +60,8 @@ BENCHMARK(BM_ApparentPlace_Moon_Full);
 BENCHMARK(BM_ApparentPlace_Moon_Reduced);
 BENCHMARK(BM_ApparentPlace_Sirius_Full);
 BENCHMARK(BM_ApparentPlace_Sirius_Reduced);
+BENCHMARK(BM_AstrometricPlace_Mars_Full);
+BENCHMARK(BM_AstrometricPlace_Moon_Full);
 
 }  // namespace
 }  // namespace zenv87

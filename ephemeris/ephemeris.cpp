@@ -476,12 +476,30 @@ EphemerisStatus Ephemeris::earth_and_body_velocity_deferred(double tjd, bool hel
   return read_earth_and_body(tjd, heliocentric, body, true, out);
 }
 
+#if defined(__x86_64__)
+namespace {
+// The remaining steps of a deferred series in one run, compiled for AVX so that its four-lane
+// vectors stay in registers (without AVX the compiler moves them through memory at every step).
+[[gnu::target("avx")]] void finish_steps_avx(DeferredSeries& d) {
+  step_deferred_series(d, d.steps_left);
+}
+}  // namespace
+#endif
+
 // The deferred velocity series finished: its remaining steps, then each component's sum (the
 // operations of chebyshev_sum, in its order).
 Vector3 Ephemeris::deferred_earth_velocity() {
   DeferredSeries& d = deferred_;
   if (d.summed) return d.value;
+#if defined(__x86_64__)
+  if (path_ == ChebyshevPath::avx) {
+    finish_steps_avx(d);
+  } else {
+    step_deferred_series(d, d.steps_left);
+  }
+#else
   step_deferred_series(d, d.steps_left);
+#endif
   d.summed = true;
   for (int i = 0; i < 3; ++i) d.value[i] = (d.b1[i] - d.b3[i]) / 2.0;
   return d.value;
