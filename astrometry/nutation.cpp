@@ -380,6 +380,16 @@ ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int
   return block_terms<5>(tables, ts, b);
 }
 
+// Lanes 0 .. 7 and lanes 8 .. 15 of x as doubles (exact conversions), one instruction each
+// (the generic conversion of a half compiles to four).
+ZENV87_AVX512 Double8 low_as_doubles(Float16 x) {
+  return _mm512_cvtps_pd(_mm512_castps512_ps256(x));
+}
+
+ZENV87_AVX512 Double8 high_as_doubles(Float16 x) {
+  return _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(x), 1)));
+}
+
 // Pair j (the terms of lane j) of the pairs in lanes 2 j, 2 j + 1 of `pairs`, then the pairs
 // before it, added to the sums in this order.
 template <int j>
@@ -400,14 +410,8 @@ ZENV87_AVX512 void add_terms(Double2& sums, const BlockTerms& terms) {
       __builtin_shufflevector(e, p, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
   const Float16 high =
       __builtin_shufflevector(e, p, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
-  const Double8 pairs[4] = {
-      __builtin_convertvector(__builtin_shufflevector(low, low, 0, 1, 2, 3, 4, 5, 6, 7), Double8),
-      __builtin_convertvector(__builtin_shufflevector(low, low, 8, 9, 10, 11, 12, 13, 14, 15),
-                              Double8),
-      __builtin_convertvector(__builtin_shufflevector(high, high, 0, 1, 2, 3, 4, 5, 6, 7), Double8),
-      __builtin_convertvector(__builtin_shufflevector(high, high, 8, 9, 10, 11, 12, 13, 14, 15),
-                              Double8),
-  };
+  const Double8 pairs[4] = {low_as_doubles(low), high_as_doubles(low), low_as_doubles(high),
+                            high_as_doubles(high)};
   add_pairs<last>(sums, pairs);
 }
 
@@ -459,12 +463,8 @@ ZENV87_AVX512 void add_exact(ExactSums& sums, const BlockTerms& block) {
   sums.whole &= _mm512_cmp_ps_mask(scaled_p, trunc16(scaled_p), _CMP_EQ_OQ);
   sums.magnitude_e += Float16(_mm512_abs_ps(e));
   sums.magnitude_p += Float16(_mm512_abs_ps(p));
-  sums.sum_e +=
-      __builtin_convertvector(__builtin_shufflevector(e, e, 0, 1, 2, 3, 4, 5, 6, 7), Double8) +
-      __builtin_convertvector(__builtin_shufflevector(e, e, 8, 9, 10, 11, 12, 13, 14, 15), Double8);
-  sums.sum_p +=
-      __builtin_convertvector(__builtin_shufflevector(p, p, 0, 1, 2, 3, 4, 5, 6, 7), Double8) +
-      __builtin_convertvector(__builtin_shufflevector(p, p, 8, 9, 10, 11, 12, 13, 14, 15), Double8);
+  sums.sum_e += low_as_doubles(e) + high_as_doubles(e);
+  sums.sum_p += low_as_doubles(p) + high_as_doubles(p);
 }
 
 // The two sums (obliquity, longitude) of every block's terms, when their order cannot have
