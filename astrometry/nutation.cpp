@@ -381,13 +381,16 @@ ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int
 }
 
 // Lanes 0 .. 7 and lanes 8 .. 15 of x as doubles (exact conversions), one instruction each
-// (the generic conversion of a half compiles to four).
+// (the generic conversion of a half compiles to four). The zero-masking forms with every lane
+// kept are the plain conversion; the others give GCC 12 false alarms of uninitialized values.
+using Float8 = float __attribute__((vector_size(32)));
+
 ZENV87_AVX512 Double8 low_as_doubles(Float16 x) {
-  return _mm512_cvtps_pd(_mm512_castps512_ps256(x));
+  return _mm512_maskz_cvtps_pd(0xFF, __builtin_shufflevector(x, x, 0, 1, 2, 3, 4, 5, 6, 7));
 }
 
 ZENV87_AVX512 Double8 high_as_doubles(Float16 x) {
-  return _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(x), 1)));
+  return _mm512_maskz_cvtps_pd(0xFF, __builtin_shufflevector(x, x, 8, 9, 10, 11, 12, 13, 14, 15));
 }
 
 // Pair j (the terms of lane j) of the pairs in lanes 2 j, 2 j + 1 of `pairs`, then the pairs
