@@ -187,32 +187,57 @@ using Int16 = std::int32_t __attribute__((vector_size(64)));
 
 constexpr int kBlockRows = 16;
 constexpr int kBlocks = (kNutationTerms + kBlockRows - 1) / kBlockRows;  // the last part-filled
-constexpr int kRatedBlocks = (kNutationRatedTerms + kBlockRows - 1) / kBlockRows;
 
-// The series laid out for sixteen rows at a time: row 16 b + j in lane j of block b; lanes past
-// the last row have zero multipliers and coefficients (their terms are never added).
+// The series laid out for sixteen rows at a time: row order[16 b + j] in lane j of block b;
+// lanes past the last row have zero multipliers and coefficients (their terms are zero).
 struct BlockTable {
-  // Factor f of row 16 b + j: its f-th non-zero multiplier m (of argument i, in argument order)
-  // as a lane of the multiple-angle tables of nutation_avx512, 8 (|m| - 1) + i, with the sign
-  // bit that turns sin |m| a into sin m a; past the row's last non-zero multiplier, lane 5, the
-  // pair (1, 0).
+  // Factor f of the row in lane j of block b: its f-th non-zero multiplier m (of argument i, in
+  // argument order) as a lane of the multiple-angle tables of nutation_avx512, 8 (|m| - 1) + i,
+  // with the sign bit that turns sin |m| a into sin m a; past the row's last non-zero
+  // multiplier, lane 5, the pair (1, 0).
   std::int32_t index[kBlocks][5][kBlockRows];
   std::uint32_t sine_sign[kBlocks][5][kBlockRows];
   int factors[kBlocks];  // the most non-zero multipliers of a row of the block
   int reduced_factors;   // the same over the four rows of the reduced series
   float deps[kBlocks][kBlockRows];
   float dpsi[kBlocks][kBlockRows];
-  float deps_rate[kRatedBlocks][kBlockRows];
-  float dpsi_rate[kRatedBlocks][kBlockRows];
+  float deps_rate[kBlocks][kBlockRows];
+  float dpsi_rate[kBlocks][kBlockRows];
+  std::uint32_t rated[kBlocks];  // the lanes holding rows whose coefficients change with time
 };
 
-BlockTable make_block_table() {
+// Rows in the order `order` gives them, none after the last.
+using RowOrder = std::array<int, kBlocks * kBlockRows>;
+
+int non_zero_multipliers(int k) {
+  int n = 0;
+  for (int i = 0; i < 5; ++i) n += nutation_multipliers[k].of_argument[i] != 0 ? 1 : 0;
+  return n;
+}
+
+// The series's own order, row 1 first.
+RowOrder series_order() {
+  RowOrder order{};
+  for (int k = 0; k < kBlocks * kBlockRows; ++k) order[k] = k < kNutationTerms ? k : -1;
+  return order;
+}
+
+// Rows with fewer non-zero multipliers first, so that most blocks need fewer factors; for sums
+// in which the order of the terms cannot matter.
+RowOrder fewest_factors_first() {
+  RowOrder order = series_order();
+  std::stable_sort(order.begin(), order.begin() + kNutationTerms,
+                   [](int a, int b) { return non_zero_multipliers(a) < non_zero_multipliers(b); });
+  return order;
+}
+
+BlockTable make_block_table(const RowOrder& order) {
   BlockTable table{};
   for (int b = 0; b < kBlocks; ++b) {
     for (int j = 0; j < kBlockRows; ++j) {
-      const int k = kBlockRows * b + j;
+      const int k = order[kBlockRows * b + j];
       int f = 0;
-      for (int i = 0; i < 5 && k < kNutationTerms; ++i) {
+      for (int i = 0; i < 5 && k >= 0; ++i) {
         const int m = nutation_multipliers[k].of_argument[i];
         if (m == 0) continue;
         table.index[b][f][j] = 8 * ((m < 0 ? -m : m) - 1) + i;
@@ -220,22 +245,26 @@ BlockTable make_block_table() {
         ++f;
       }
       table.factors[b] = std::max(table.factors[b], f);
-      if (k < 4) table.reduced_factors = std::max(table.reduced_factors, f);
+      if (k >= 0 && k < 4) table.reduced_factors = std::max(table.reduced_factors, f);
       for (; f < 5; ++f) table.index[b][f][j] = 5;
-      if (k < kNutationTerms) {
+      if (k >= 0) {
         table.deps[b][j] = nutation_coefficients[k].deps;
         table.dpsi[b][j] = nutation_coefficients[k].dpsi;
       }
-      if (k < kNutationRatedTerms) {
+      if (k >= 0 && k < kNutationRatedTerms) {
         table.deps_rate[b][j] = nutation_rates[k].deps;
         table.dpsi_rate[b][j] = nutation_rates[k].dpsi;
+        table.rated[b] |= 1U << j;
       }
     }
   }
   return table;
 }
 
-const BlockTable kBlockTable = make_block_table();
+// In the series's order (for the sums that take the terms one by one), and fewest factors
+// first (for the sums that may take them in any order).
+const BlockTable kBlockTable = make_block_table(series_order());
+const BlockTable kFewestFactorsTable = make_block_table(fewest_factors_first());
 
 template <class Vector, class Element>
 ZENV87_AVX512 Vector load(const Element* elements) {
@@ -335,11 +364,11 @@ struct Pairs {
 };
 
 // (cos m a, sin m a) of factor f of the rows of block b.
-ZENV87_AVX512 Pairs factor(const MultipleTables& tables, int b, int f) {
-  const auto index = load<__m512i>(kBlockTable.index[b][f]);
+ZENV87_AVX512 Pairs factor(const MultipleTables& tables, const BlockTable& table, int b, int f) {
+  const auto index = load<__m512i>(table.index[b][f]);
   const Float16 sine = _mm512_permutex2var_ps(tables.sin12, index, tables.sin34);
   return {_mm512_permutex2var_ps(tables.cos12, index, tables.cos34),
-          Float16(Int16(sine) ^ load<Int16>(kBlockTable.sine_sign[b][f]))};
+          Float16(Int16(sine) ^ load<Int16>(table.sine_sign[b][f]))};
 }
 
 // The complex product of `row` by `m`, by the operations of the portable path.
@@ -353,31 +382,32 @@ struct BlockTerms {
   Float16 longitude;
 };
 
-// The terms of block b from its first `factors` factors (at least as many as any of its rows
-// has non-zero multipliers).
+// The terms of block b of `table` from its first `factors` factors (at least as many as any of
+// its rows has non-zero multipliers).
 template <int factors>
-ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int b) {
+ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, const BlockTable& table,
+                                     float ts, int b) {
   // (C, S): the first factor, times the others in turn.
-  Pairs row = factor(tables, b, 0);
+  Pairs row = factor(tables, table, b, 0);
 #pragma GCC unroll 4
-  for (int f = 1; f < factors; ++f) row = times(row, factor(tables, b, f));
-  const BlockTable& table = kBlockTable;
+  for (int f = 1; f < factors; ++f) row = times(row, factor(tables, table, b, f));
   auto e = load<Float16>(table.deps[b]);
   auto p = load<Float16>(table.dpsi[b]);
-  if (b < kRatedBlocks) {
+  if (table.rated[b] != 0) {
     // The rated rows only: the others keep their coefficients as they are.
-    const int rated = std::min(kBlockRows, kNutationRatedTerms - kBlockRows * b);
-    const auto rows = static_cast<__mmask16>((1U << rated) - 1U);
+    const auto rows = static_cast<__mmask16>(table.rated[b]);
     e = _mm512_mask_blend_ps(rows, e, ts * load<Float16>(table.deps_rate[b]) + e);
     p = _mm512_mask_blend_ps(rows, p, ts * load<Float16>(table.dpsi_rate[b]) + p);
   }
   return {e * row.c, p * row.s};
 }
 
-ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, float ts, int b, int factors) {
-  if (factors <= 3) return block_terms<3>(tables, ts, b);
-  if (factors == 4) return block_terms<4>(tables, ts, b);
-  return block_terms<5>(tables, ts, b);
+ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, const BlockTable& table,
+                                     float ts, int b, int factors) {
+  if (factors <= 2) return block_terms<2>(tables, table, ts, b);
+  if (factors == 3) return block_terms<3>(tables, table, ts, b);
+  if (factors == 4) return block_terms<4>(tables, table, ts, b);
+  return block_terms<5>(tables, table, ts, b);
 }
 
 // Lanes 0 .. 7 and lanes 8 .. 15 of x as doubles (exact conversions), one instruction each
@@ -502,25 +532,26 @@ __attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accur
   // at each block.
   if (accuracy_mode == Accuracy::full) {
     constexpr int kLastBlock = kBlocks - 1;
-    const BlockTable& table = kBlockTable;
     const int share = share_of_steps(carried, kBlocks);
     ExactSums exact;
+    const BlockTable& any_order = kFewestFactorsTable;
     for (int b = kLastBlock; b >= 0; --b) {
-      add_exact(exact, block_terms(tables, ts, b, table.factors[b]));
+      add_exact(exact, block_terms(tables, any_order, ts, b, any_order.factors[b]));
       step_carried(carried, share);
     }
     // Nearly always the terms allow any order; else they are formed again and added one by
-    // one, in order.
+    // one, in the series's order.
     if (!exact_result(exact, sums)) {
+      const BlockTable& table = kBlockTable;
       add_terms<kNutationTerms - 1 - kBlockRows * kLastBlock>(
-          sums, block_terms(tables, ts, kLastBlock, table.factors[kLastBlock]));
+          sums, block_terms(tables, table, ts, kLastBlock, table.factors[kLastBlock]));
       for (int b = kLastBlock - 1; b >= 0; --b) {
-        add_terms<kBlockRows - 1>(sums, block_terms(tables, ts, b, table.factors[b]));
+        add_terms<kBlockRows - 1>(sums, block_terms(tables, table, ts, b, table.factors[b]));
       }
     }
   } else {
     step_carried(carried, share_of_steps(carried, 1));
-    add_terms<3>(sums, block_terms(tables, ts, 0, kBlockTable.reduced_factors));
+    add_terms<3>(sums, block_terms(tables, kBlockTable, ts, 0, kBlockTable.reduced_factors));
   }
   dpsi = sums[1] * 0.0001;
   deps = sums[0] * 0.0001;
