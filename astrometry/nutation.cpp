@@ -454,23 +454,38 @@ ZENV87_AVX512 void add_terms(Double2& sums, const BlockTerms& terms) {
 // the magnitudes of its terms add up to less than 2^18: every partial sum, in whatever order,
 // is then k 2^-35 with |k| < 2^53, a double, so each addition is exact and every order gives
 // the exact sum, the ordered sum's value. A float term x is such a multiple when x 2^35 (an
-// exact scaling) is a whole number. The magnitudes are added in single precision, in 112
-// terms, with a relative error below 112 2^-24 < 2^-17; a computed sum under 2^18 - 2^8 thus
-// bounds the exact one below 2^18. Infinite terms fail the bound and NaN terms the test of
-// wholeness. Signs of zero: the ordered sum starts from +0 and is never -0 (see above); an
-// exact sum is -0 only when every term is -0, and adding +0 at the end makes that +0 and
-// changes nothing else.
-// The sum of the lanes, added as a tree.
-ZENV87_AVX512 float lane_sum(Float16 x) {
-  const Float16 a =
-      x + __builtin_shufflevector(x, x, 8, 9, 10, 11, 12, 13, 14, 15, 8, 9, 10, 11, 12, 13, 14, 15);
-  const Float16 b =
-      a + __builtin_shufflevector(a, a, 4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7);
-  const Float16 c =
-      b + __builtin_shufflevector(b, b, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3);
-  return c[0] + c[1];
+// exact scaling) is a whole number; a NaN term fails that test.
+//
+// The magnitudes are bounded once for all instants with |ts| <= kBoundedCenturies (ts the time
+// in single precision): a term is e' C (or p' S) rounded, where |C|, |S| <= 1 + 2^-16 (products
+// of at most five pairs whose magnitudes are within a few float roundings of 1) and the
+// coefficient e' = ts r + e (rated rows; e' = e for the others) has |e'| <= (|e| + |ts| |r|)
+// (1 + 2^-23). Every term is then finite and the magnitudes of a sum's terms add up to at most
+// (sum |e| + kBoundedCenturies sum |r|) (1 + 2^-15), which the table must keep below 2^18
+// (checked once: kMagnitudesBounded). Other instants take the terms one by one.
+//
+// Signs of zero: the ordered sum starts from +0 and is never -0 (see above); an exact sum is -0
+// only when every term is -0, and adding +0 at the end makes that +0 and changes nothing else.
+constexpr float kBoundedCenturies = 100.0f;
+
+bool magnitudes_bounded() {
+  double obliquity = 0.0;
+  double longitude = 0.0;
+  for (int k = 0; k < kNutationTerms; ++k) {
+    obliquity += std::fabs(static_cast<double>(nutation_coefficients[k].deps));
+    longitude += std::fabs(static_cast<double>(nutation_coefficients[k].dpsi));
+  }
+  for (int k = 0; k < kNutationRatedTerms; ++k) {
+    obliquity += kBoundedCenturies * std::fabs(static_cast<double>(nutation_rates[k].deps));
+    longitude += kBoundedCenturies * std::fabs(static_cast<double>(nutation_rates[k].dpsi));
+  }
+  const double bound = 262144.0 / (1.0 + 0x1p-15);  // 2^18 / (1 + 2^-15)
+  return obliquity < bound && longitude < bound;
 }
 
+const bool kMagnitudesBounded = magnitudes_bounded();
+
+// The sum of the lanes, added as a tree.
 ZENV87_AVX512 double lane_sum(Double8 x) {
   const Double8 a = x + __builtin_shufflevector(x, x, 4, 5, 6, 7, 4, 5, 6, 7);
   const Double8 b = a + __builtin_shufflevector(a, a, 2, 3, 2, 3, 2, 3, 2, 3);
@@ -479,8 +494,6 @@ ZENV87_AVX512 double lane_sum(Double8 x) {
 
 struct ExactSums {
   __mmask16 whole = 0xFFFF;
-  Float16 magnitude_e{};
-  Float16 magnitude_p{};
   Double8 sum_e{};
   Double8 sum_p{};
 };
@@ -494,18 +507,14 @@ ZENV87_AVX512 void add_exact(ExactSums& sums, const BlockTerms& block) {
   const Float16 scaled_p = p * kQuantumScale;
   sums.whole &= _mm512_cmp_ps_mask(scaled_e, trunc16(scaled_e), _CMP_EQ_OQ);
   sums.whole &= _mm512_cmp_ps_mask(scaled_p, trunc16(scaled_p), _CMP_EQ_OQ);
-  sums.magnitude_e += Float16(_mm512_abs_ps(e));
-  sums.magnitude_p += Float16(_mm512_abs_ps(p));
   sums.sum_e += low_as_doubles(e) + high_as_doubles(e);
   sums.sum_p += low_as_doubles(p) + high_as_doubles(p);
 }
 
-// The two sums (obliquity, longitude) of every block's terms, when their order cannot have
-// changed them; false, leaving `out` alone, when it could.
-ZENV87_AVX512 bool exact_result(const ExactSums& sums, Double2& out) {
-  constexpr float kMagnitudeBound = 262144.0f - 256.0f;  // 2^18 - 2^8
-  if (sums.whole != 0xFFFF || !(lane_sum(sums.magnitude_e) < kMagnitudeBound) ||
-      !(lane_sum(sums.magnitude_p) < kMagnitudeBound)) {
+// The two sums (obliquity, longitude) of every block's terms at time ts, when their order cannot
+// have changed them; false, leaving `out` alone, when it could.
+ZENV87_AVX512 bool exact_result(const ExactSums& sums, float ts, Double2& out) {
+  if (sums.whole != 0xFFFF || !kMagnitudesBounded || !(std::fabs(ts) <= kBoundedCenturies)) {
     return false;
   }
   out = Double2{lane_sum(sums.sum_e), lane_sum(sums.sum_p)} + 0.0;
@@ -541,7 +550,7 @@ __attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accur
     }
     // Nearly always the terms allow any order; else they are formed again and added one by
     // one, in the series's order.
-    if (!exact_result(exact, sums)) {
+    if (!exact_result(exact, ts, sums)) {
       const BlockTable& table = kBlockTable;
       add_terms<kNutationTerms - 1 - kBlockRows * kLastBlock>(
           sums, block_terms(tables, table, ts, kLastBlock, table.factors[kLastBlock]));
