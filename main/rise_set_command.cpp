@@ -39,8 +39,8 @@ constexpr PromptLine kPrompt[] = {
 std::string zone_text(double zone) {
   if (zone == 0.0) return "";
   if (!(std::fabs(zone) <= 99.0)) return "***";
-  const std::string signed_zone =
-      (zone > 0.0 ? "+" : "-") + std::to_string(static_cast<int>(std::fabs(zone)));
+  std::string signed_zone(1, zone > 0.0 ? '+' : '-');
+  signed_zone += std::to_string(static_cast<int>(std::fabs(zone)));
   return std::string(3 - signed_zone.size(), ' ') + signed_zone;
 }
 
@@ -162,8 +162,13 @@ char day_flag(double hours) {
 
 std::string rise_set_date_columns(double jd) {
   const CalendarDate date = shown_calendar_date(jd, 1);
-  return " " + calendar_text(date, 4, 3) + "  " + format_fixed(jd, 14, 6) + "  " +
-         format_sexagesimal(date.hours, kTransitTime);
+  std::string text = " ";
+  append_calendar_text(text, date, 4, 3);
+  text += "  ";
+  append_fixed(text, jd, 14, 6);
+  text += "  ";
+  append_sexagesimal(text, date.hours, kTransitTime);
+  return text;
 }
 
 std::string rise_set_line(const RiseSetDay& day) {
