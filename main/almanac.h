@@ -2,6 +2,8 @@
 // every command.
 #pragma once
 
+#include <string>
+
 #include "astrometry/place.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
@@ -28,6 +30,9 @@ struct Almanac {
   Ephemeris ephemeris{settings.accuracy_mode};
   Catalog catalog;
   PlaceComputer places{ephemeris, catalog.store, settings.accuracy_mode};
+
+  // The screen record of the table line being written (write_table_line), kept for the next.
+  std::string table_record;
 
   CommandInputs position;
   CommandInputs physical;

@@ -138,9 +138,10 @@ std::string date_units_heading(std::initializer_list<ColumnText> more,
 
 void write_table_line(Almanac& almanac, const TableLayout& layout, std::string_view object,
                       double jd, std::span<const TableCell> cells) {
-  std::string record;
-  record.reserve(kTableRecordCapacity);
-  record += ' ';
+  // The almanac's record buffer, reused from line to line so that a line allocates nothing.
+  std::string& record = almanac.table_record;
+  if (record.capacity() < kTableRecordCapacity) record.reserve(kTableRecordCapacity);
+  record.assign(1, ' ');
   if (layout.date) append_date_columns(record, jd, *layout.date);
   record = place_cells(std::move(record), layout.columns, cells);
   almanac.console.write(record);
