@@ -45,7 +45,9 @@ class ScreenOutput : public std::streambuf {
   int fd_;
   int error_ = 0;
   std::string line_before_buffer_;  // current-line text already written out
-  std::array<char, 1 << 16> buffer_{};
+  // Left uninitialised: only the bytes written are read, and zeroing 64 KiB that a run mostly
+  // never reaches would cost a page fault for each of its pages.
+  std::array<char, 1 << 16> buffer_;
 };
 
 // Reads lines from a terminal with libedit: the arrow keys move in the line and through the
