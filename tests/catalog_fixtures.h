@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,12 +47,20 @@ inline std::string record_bytes(const FixtureRecord& r) {
   return out;
 }
 
+// `prefix` followed by k ("OBJ12"), written into a buffer: GCC 12 at -O3 warns falsely
+// (-Wrestrict) of the string concatenations that would do it.
+inline std::string numbered_name(const char* prefix, int k) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%s%d", prefix, k);
+  return text.data();
+}
+
 // Record k of a numbered catalog: names "OBJk", "NAMEk", "Xk"; RA k/100 h, Dec -k/100 deg.
 inline FixtureRecord numbered_record(int k) {
   FixtureRecord r;
-  r.name_1 = "OBJ" + std::to_string(k);
-  r.name_2 = "NAME" + std::to_string(k);
-  r.name_3 = "X" + std::to_string(k);
+  r.name_1 = numbered_name("OBJ", k);
+  r.name_2 = numbered_name("NAME", k);
+  r.name_3 = numbered_name("X", k);
   r.right_ascension = k / 100.0;
   r.declination = -k / 100.0;
   r.pm_right_ascension = 0.5;

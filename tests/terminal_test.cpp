@@ -56,8 +56,9 @@ class TerminalSession {
   // a carriage return, then puts the terminal in its editing mode (keys typed before that would
   // meet the terminal's own line editing: Backspace and Ctrl-D would act there).
   void answer(std::string_view prompt, std::string_view keys) {
-    ASSERT_TRUE(wait_for("\r" + std::string(prompt))) << "never shown: " << prompt << "\nscreen:\n"
-                                                      << output_;
+    ASSERT_TRUE(wait_for(std::string("\r").append(prompt)))
+        << "never shown: " << prompt << "\nscreen:\n"
+        << output_;
     ASSERT_TRUE(wait_for_editing_mode());
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
