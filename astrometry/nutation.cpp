@@ -207,7 +207,7 @@ struct BlockTable {
 };
 
 // Rows in the order `order` gives them, none after the last.
-using RowOrder = std::array<int, kBlocks * kBlockRows>;
+using RowOrder = std::array<int, static_cast<std::size_t>(kBlocks) * kBlockRows>;
 
 int non_zero_multipliers(int k) {
   int n = 0;
@@ -471,13 +471,13 @@ constexpr float kBoundedCenturies = 100.0f;
 bool magnitudes_bounded() {
   double obliquity = 0.0;
   double longitude = 0.0;
-  for (int k = 0; k < kNutationTerms; ++k) {
-    obliquity += std::fabs(static_cast<double>(nutation_coefficients[k].deps));
-    longitude += std::fabs(static_cast<double>(nutation_coefficients[k].dpsi));
+  for (const NutationCoefficients& c : nutation_coefficients) {
+    obliquity += std::fabs(static_cast<double>(c.deps));
+    longitude += std::fabs(static_cast<double>(c.dpsi));
   }
-  for (int k = 0; k < kNutationRatedTerms; ++k) {
-    obliquity += kBoundedCenturies * std::fabs(static_cast<double>(nutation_rates[k].deps));
-    longitude += kBoundedCenturies * std::fabs(static_cast<double>(nutation_rates[k].dpsi));
+  for (const NutationCoefficients& r : nutation_rates) {
+    obliquity += kBoundedCenturies * std::fabs(static_cast<double>(r.deps));
+    longitude += kBoundedCenturies * std::fabs(static_cast<double>(r.dpsi));
   }
   const double bound = 262144.0 / (1.0 + 0x1p-15);  // 2^18 / (1 + 2^-15)
   return obliquity < bound && longitude < bound;
