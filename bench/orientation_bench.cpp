@@ -11,15 +11,18 @@
 
 namespace {
 
+// A day later at each call, over the 400 days of the ephemeris (the instants a run uses).
 void nutation_in_mode(benchmark::State& state, zenv87::Accuracy accuracy_mode) {
-  double t = (2446796.5 - zenv87::kJ2000) / zenv87::kDaysPerCentury;
+  double day = 0.0;
   for (auto _ : state) {
+    const double t = (2446796.5 + day - zenv87::kJ2000) / zenv87::kDaysPerCentury;
     double dpsi = 0.0;
     double deps = 0.0;
     zenv87::nutation_angles(t, accuracy_mode, dpsi, deps);
     benchmark::DoNotOptimize(dpsi);
     benchmark::DoNotOptimize(deps);
-    t += 1.0 / zenv87::kDaysPerCentury;  // a day later
+    day += 1.0;
+    if (day >= 400.0) day = 0.0;
   }
 }
 
