@@ -534,11 +534,15 @@ ZENV87_AVX512 void step_carried(DeferredSeries* carried, int steps) {
 __attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accuracy_mode,
                                                         double& dpsi, double& deps,
                                                         DeferredSeries* carried) {
+  // At full accuracy the carried series first takes about as many steps as it can while the
+  // argument tables are formed (a chain of divisions and sine calls of its own), then a share
+  // at each block.
+  constexpr int kStepsBesideTables = 16;
+  if (accuracy_mode == Accuracy::full) step_carried(carried, kStepsBesideTables);
   const MultipleTables tables = multiple_tables(t);
   const float ts = to_single(t);
   Double2 sums = {0.0, 0.0};  // obliquity, longitude
-  // Smallest terms first, as in the portable path. The carried series takes its steps a share
-  // at each block.
+  // Smallest terms first, as in the portable path.
   if (accuracy_mode == Accuracy::full) {
     constexpr int kLastBlock = kBlocks - 1;
     const int share = share_of_steps(carried, kBlocks);
