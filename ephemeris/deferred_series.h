@@ -38,6 +38,19 @@ struct DeferredSeries {
   const auto* terms = static_cast<const unsigned char*>(d.terms);
   int j = d.steps_left;
   const int stop = j > steps ? j - steps : 0;
+  // Three steps at a time without register moves, as the ephemeris's reads take them: each new
+  // b1 goes where the b3 it no longer needs was, and after three steps b1, b2, b3 are back.
+  for (; j - 2 > stop; j -= 3) {
+    Lanes c0;
+    Lanes c1;
+    Lanes c2;
+    std::memcpy(&c0, terms + sizeof c0 * static_cast<unsigned>(j - 1), sizeof c0);
+    std::memcpy(&c1, terms + sizeof c1 * static_cast<unsigned>(j - 2), sizeof c1);
+    std::memcpy(&c2, terms + sizeof c2 * static_cast<unsigned>(j - 3), sizeof c2);
+    b3 = two_s * b1 - b2 + c0;
+    b2 = two_s * b3 - b1 + c1;
+    b1 = two_s * b2 - b3 + c2;
+  }
   for (; j > stop; --j) {
     Lanes c;
     std::memcpy(&c, terms + sizeof c * static_cast<unsigned>(j - 1), sizeof c);

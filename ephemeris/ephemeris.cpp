@@ -155,13 +155,51 @@ const LaneTerm* deferred_terms(const DeferredSeries& deferred) {
   return static_cast<const LaneTerm*>(deferred.terms);
 }
 
+// The next step of the carried series, while it has steps left.
+[[gnu::always_inline]] inline void carried_step(Carried& k) {
+  if (k.j > 0) {
+    Quad c;
+    std::memcpy(&c, k.terms[k.j - 1].c.data(), sizeof c);
+    k.b3 = k.b2;
+    k.b2 = k.b1;
+    k.b1 = k.two_s * k.b2 - k.b3 + c;
+    --k.j;
+  }
+}
+
 // Steps j down to stop + 1 of the first `Active` series (those whose count reaches j), and of
 // the carried series when `Carry`.
+//
+// Three steps at a time, each writing its new b1 = (two_s b1 - b2) + c where the b3 it no longer
+// needs was: after one step b1, b2, b3 are held by b3, b1, b2, after two by b2, b3, b1, and after
+// three by b1, b2, b3 again. The operations are those of the single step, without its register
+// moves.
 template <int Active, bool Carry, typename V>
 [[gnu::always_inline]] inline void clenshaw_steps(const OrderedSeries& group, Recurrences<V>& r,
                                                   int& j, int stop, Carried& k) {
   constexpr int per = Recurrences<V>::per_series;
   constexpr int w = Recurrences<V>::lanes;
+  for (; j - 2 > stop; j -= 3) {
+#pragma GCC unroll 8
+    for (int v = 0; v < Active * per; ++v) {
+      const LaneTerm* terms = group[v / per].terms.terms;
+      const int first_lane = v % per * w;
+      V c0;
+      V c1;
+      V c2;
+      std::memcpy(&c0, &terms[j - 1].c[first_lane], sizeof c0);
+      std::memcpy(&c1, &terms[j - 2].c[first_lane], sizeof c1);
+      std::memcpy(&c2, &terms[j - 3].c[first_lane], sizeof c2);
+      r.b3[v] = r.two_s[v] * r.b1[v] - r.b2[v] + c0;
+      r.b2[v] = r.two_s[v] * r.b3[v] - r.b1[v] + c1;
+      r.b1[v] = r.two_s[v] * r.b2[v] - r.b3[v] + c2;
+    }
+    if constexpr (Carry) {
+      carried_step(k);
+      carried_step(k);
+      carried_step(k);
+    }
+  }
   for (; j > stop; --j) {
 #pragma GCC unroll 8
     for (int v = 0; v < Active * per; ++v) {
@@ -172,16 +210,7 @@ template <int Active, bool Carry, typename V>
       r.b2[v] = r.b1[v];
       r.b1[v] = r.two_s[v] * r.b2[v] - r.b3[v] + c;
     }
-    if constexpr (Carry) {
-      if (k.j > 0) {
-        Quad c;
-        std::memcpy(&c, k.terms[k.j - 1].c.data(), sizeof c);
-        k.b3 = k.b2;
-        k.b2 = k.b1;
-        k.b1 = k.two_s * k.b2 - k.b3 + c;
-        --k.j;
-      }
-    }
+    if constexpr (Carry) carried_step(k);
   }
 }
 
