@@ -413,8 +413,6 @@ ZENV87_AVX512 BlockTerms block_terms(const MultipleTables& tables, const BlockTa
 // Lanes 0 .. 7 and lanes 8 .. 15 of x as doubles (exact conversions), one instruction each
 // (the generic conversion of a half compiles to four). The zero-masking forms with every lane
 // kept are the plain conversion; the others give GCC 12 false alarms of uninitialized values.
-using Float8 = float __attribute__((vector_size(32)));
-
 ZENV87_AVX512 Double8 low_as_doubles(Float16 x) {
   return _mm512_maskz_cvtps_pd(0xFF, __builtin_shufflevector(x, x, 0, 1, 2, 3, 4, 5, 6, 7));
 }

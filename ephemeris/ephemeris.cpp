@@ -16,11 +16,7 @@ double chebyshev_sum(const double* c, std::int16_t n, double s) {
   double b2 = 0.0;
   double b3 = 0.0;
   const double two_s = 2.0 * s;
-  for (int j = n; j >= 1; --j) {
-    b3 = b2;
-    b2 = b1;
-    b1 = two_s * b2 - b3 + c[j - 1];
-  }
+  for (int j = n; j >= 1; --j) chebyshev_step(two_s, b1, b2, b3, c[j - 1]);
   return (b1 - b3) / 2.0;
 }
 
@@ -160,20 +156,14 @@ const LaneTerm* deferred_terms(const DeferredSeries& deferred) {
   if (k.j > 0) {
     Quad c;
     std::memcpy(&c, k.terms[k.j - 1].c.data(), sizeof c);
-    k.b3 = k.b2;
-    k.b2 = k.b1;
-    k.b1 = k.two_s * k.b2 - k.b3 + c;
+    chebyshev_step(k.two_s, k.b1, k.b2, k.b3, c);
     --k.j;
   }
 }
 
 // Steps j down to stop + 1 of the first `Active` series (those whose count reaches j), and of
-// the carried series when `Carry`.
-//
-// Three steps at a time, each writing its new b1 = (two_s b1 - b2) + c where the b3 it no longer
-// needs was: after one step b1, b2, b3 are held by b3, b1, b2, after two by b2, b3, b1, and after
-// three by b1, b2, b3 again. The operations are those of the single step, without its register
-// moves.
+// the carried series when `Carry`; the series three steps at a time (chebyshev_three_steps)
+// while at least three are left.
 template <int Active, bool Carry, typename V>
 [[gnu::always_inline]] inline void clenshaw_steps(const OrderedSeries& group, Recurrences<V>& r,
                                                   int& j, int stop, Carried& k) {
@@ -190,9 +180,7 @@ template <int Active, bool Carry, typename V>
       std::memcpy(&c0, &terms[j - 1].c[first_lane], sizeof c0);
       std::memcpy(&c1, &terms[j - 2].c[first_lane], sizeof c1);
       std::memcpy(&c2, &terms[j - 3].c[first_lane], sizeof c2);
-      r.b3[v] = r.two_s[v] * r.b1[v] - r.b2[v] + c0;
-      r.b2[v] = r.two_s[v] * r.b3[v] - r.b1[v] + c1;
-      r.b1[v] = r.two_s[v] * r.b2[v] - r.b3[v] + c2;
+      chebyshev_three_steps(r.two_s[v], r.b1[v], r.b2[v], r.b3[v], c0, c1, c2);
     }
     if constexpr (Carry) {
       carried_step(k);
@@ -206,9 +194,7 @@ template <int Active, bool Carry, typename V>
       const int first_lane = v % per * w;
       V c;
       std::memcpy(&c, &group[v / per].terms.terms[j - 1].c[first_lane], sizeof c);
-      r.b3[v] = r.b2[v];
-      r.b2[v] = r.b1[v];
-      r.b1[v] = r.two_s[v] * r.b2[v] - r.b3[v] + c;
+      chebyshev_step(r.two_s[v], r.b1[v], r.b2[v], r.b3[v], c);
     }
     if constexpr (Carry) carried_step(k);
   }
