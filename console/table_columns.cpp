@@ -1,5 +1,6 @@
 #include "console/table_columns.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -99,6 +100,36 @@ double csv_value(const ColumnFormat& format, double value) {
   return v;
 }
 
+namespace {
+
+// The width of a number's text in a column of one width (sexagesimal, fixed or whole); -1 for
+// the other formats, whose texts have lengths of their own.
+int number_width(const ColumnFormat& format) {
+  if (const auto* f = std::get_if<SexagesimalLayout>(&format)) return std::max<int>(f->width, 0);
+  if (const auto* f = std::get_if<FixedColumn>(&format)) return std::max(f->width, 0);
+  if (const auto* f = std::get_if<WholeColumn>(&format)) return std::max(f->width, 0);
+  return -1;
+}
+
+// The text of `v` in a column of one width, written into `field` (number_width blanks).
+void write_number_text(char* field, const ColumnFormat& format, double v) {
+  if (const auto* f = std::get_if<SexagesimalLayout>(&format)) {
+    write_sexagesimal(field, v, *f);
+  } else if (const auto* fixed = std::get_if<FixedColumn>(&format)) {
+    write_fixed(field, v, fixed->width, fixed->decimals);
+  } else if (const auto* whole = std::get_if<WholeColumn>(&format)) {
+    write_fixed(field, std::round(v) + 0.0, whole->width, 0);
+  }
+}
+
+// The width of the cell's text when its column gives it one (a number without a text of its
+// own), else -1.
+int cell_width(const TableColumn& column, const TableCell& cell) {
+  return cell.shown || !cell.value ? -1 : number_width(column.format);
+}
+
+}  // namespace
+
 void append_cell_text(std::string& out, const TableColumn& column, const TableCell& cell) {
   if (cell.shown) {
     out += *cell.shown;
@@ -106,15 +137,18 @@ void append_cell_text(std::string& out, const TableColumn& column, const TableCe
   }
   if (!cell.value) return;
   const double v = *cell.value;
-  std::visit(
-      Overloaded{[&](const SexagesimalLayout& f) { append_sexagesimal(out, v, f); },
-                 [&](const FixedColumn& f) { append_fixed(out, v, f.width, f.decimals); },
-                 [&](const WholeColumn& f) { append_fixed(out, std::round(v) + 0.0, f.width, 0); },
-                 [&](const DegreesMinutesColumn& f) {
-                   out += format_degrees_minutes(v, f.style, f.width);
-                 },
-                 [&](const TextColumn&) { append_number(out, v); }},
-      column.format);
+  if (const int width = number_width(column.format); width >= 0) {
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(width), ' ');
+    write_number_text(out.data() + start, column.format, v);
+    return;
+  }
+  std::visit(Overloaded{[&](const DegreesMinutesColumn& f) {
+                          out += format_degrees_minutes(v, f.style, f.width);
+                        },
+                        [&](const TextColumn&) { append_number(out, v); },
+                        [](const auto&) {}},
+             column.format);
 }
 
 std::string cell_text(const TableColumn& column, const TableCell& cell) {
@@ -130,7 +164,14 @@ std::string place_cells(std::string record, std::span<const TableColumn> columns
     const auto start = static_cast<std::size_t>(column < 1 ? 0 : column - 1);
     if (record.size() <= start) {
       // Beyond the record's end (the usual case): the text goes straight onto it, after the
-      // blanks up to its column; an empty text leaves the record as it was.
+      // blanks up to its column; an empty text leaves the record as it was. A text of its
+      // column's width is written into the blanks the record grows by, in one step.
+      if (const int width = cell_width(columns[i], cells[i]); width >= 0) {
+        if (width == 0) continue;
+        record.resize(start + static_cast<std::size_t>(width), ' ');
+        write_number_text(record.data() + start, columns[i].format, *cells[i].value);
+        continue;
+      }
       const std::size_t end = record.size();
       record.resize(start, ' ');
       append_cell_text(record, columns[i], cells[i]);

@@ -159,17 +159,11 @@ std::to_chars_result fixed_chars(char* first, char* last, double value, int deci
   return {std::copy(begin, static_cast<const char*>(end), first), std::errc{}};
 }
 
-// A text of a known width written in place at the end of a string: the string grows by the
-// width at once, and the text's characters go straight into that room (at most the width of
-// them; the rest stays blank).
+// A text of a known width written into a blank field: the text's characters go straight into
+// it (at most the width of them; the rest stays blank).
 class TextBuffer {
  public:
-  TextBuffer(std::string& out, int width) {
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(width), ' ');
-    next_ = out.data() + start;
-    end_ = next_ + width;
-  }
+  TextBuffer(char* field, int width) : next_(field), end_(field + width) {}
   void put(char c) {
     if (next_ != end_) *next_++ = c;
   }
@@ -182,6 +176,17 @@ class TextBuffer {
   char* next_;
   char* end_;
 };
+
+// `width` blanks appended to `out`: the field a write_ routine then writes into.
+char* blank_field(std::string& out, int width) {
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
+  return out.data() + start;
+}
+
+void fill_asterisks(char* field, int width) {
+  if (width > 0) std::memset(field, '*', static_cast<std::size_t>(width));
+}
 
 // A whole non-negative number (already truncated) right-justified in `width` characters,
 // blank-padded (as "%*.0f" writes it), or `width` asterisks when it needs more digits.
@@ -230,7 +235,7 @@ void fraction_digits(TextBuffer& out, double fraction, int decimals) {
 // The sexagesimal text from the whole count N of the last place shown (a minute when there are
 // no seconds, else 10^-decimals seconds), in integer arithmetic, given the value `scaled` in
 // those places: N = nearest(scaled), taken here the same way as a 64-bit integer. False, with
-// nothing appended, for a count or layout it does not cover, which then takes the general
+// nothing written, for a count or layout it does not cover, which then takes the general
 // computation.
 //
 // The general computation takes s' = fl(fl(N / scale) * kRoundingNudge), N the count, and splits
@@ -252,8 +257,8 @@ void fraction_digits(TextBuffer& out, double fraction, int decimals) {
 // `decimals` places (as fixed_chars rounds) it gives the digits of F, since e is below half
 // the last place and F / scale + e < 1 - 1/scale + e. The sign of s' is that of N, and s' = 0
 // for N = 0 (with no sign shown, as for -0).
-bool append_sexagesimal_count(std::string& out, double scaled, const SexagesimalLayout& layout,
-                              int length) {
+bool write_sexagesimal_count(char* field, double scaled, const SexagesimalLayout& layout,
+                             int length) {
   const int decimals = layout.decimals;
   const int lead_digits = layout.lead_digits;
   if (decimals < -1 || decimals > 6 || lead_digits > 3) return false;
@@ -294,10 +299,7 @@ bool append_sexagesimal_count(std::string& out, double scaled, const Sexagesimal
   const std::uint32_t minutes = w % 60;
   const std::uint32_t units = w / 60;
 
-  const int width = layout.width;
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(width), ' ');
-  char* p = out.data() + start + (width - length);
+  char* p = field + (layout.width - length);
   if (layout.sign != SignStyle::within_turn) {
     *p++ = count < 0 ? '-' : (count > 0 && layout.sign == SignStyle::plus_minus ? '+' : ' ');
   }
@@ -337,14 +339,14 @@ double power_of_ten(int n) {
   return std::pow(10.0, n);
 }
 
-void append_sexagesimal(std::string& out, double value, const SexagesimalLayout& layout) {
+void write_sexagesimal(char* field, double value, const SexagesimalLayout& layout) {
   const SexagesimalUnit unit = layout.unit;
   const bool within_turn = layout.sign == SignStyle::within_turn;
   const std::int16_t lead_digits = layout.lead_digits;
   const std::int16_t decimals = layout.decimals;
   const std::int16_t width = layout.width;
   if (lead_digits < 1 || width < 4 || width > 40 || lead_digits + decimals + 4 > width) {
-    append_asterisks(out, width);
+    fill_asterisks(field, width);
     return;
   }
   int length = lead_digits + 3;
@@ -358,7 +360,7 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
     default: s *= 3600.0; break;
   }
   if (!std::isfinite(s) || length > width) {
-    append_asterisks(out, width);
+    fill_asterisks(field, width);
     return;
   }
   if (within_turn) {
@@ -369,11 +371,11 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
     if (s < 0.0) s += turn;
   }
   const double scale = decimals >= 0 ? power_of_ten(decimals) : 1.0 / 60.0;
-  if (append_sexagesimal_count(out, s * scale, layout, length)) return;
+  if (write_sexagesimal_count(field, s * scale, layout, length)) return;
 
   s = nearest(s * scale) / scale * kRoundingNudge;  // in whole counts of the last place shown
   if (!std::isfinite(s)) {
-    append_asterisks(out, width);
+    fill_asterisks(field, width);
     return;
   }
 
@@ -388,17 +390,21 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
   const double seconds = whole_part(rest);
   const double fraction = rest - seconds;
 
-  TextBuffer field(out, width);
-  field.blanks(width - length);
-  if (!within_turn) field.put(sign);
-  whole_number(field, units, lead_digits);
-  field.put(' ');
-  two_digits(field, minutes);
+  TextBuffer text(field, width);
+  text.blanks(width - length);
+  if (!within_turn) text.put(sign);
+  whole_number(text, units, lead_digits);
+  text.put(' ');
+  two_digits(text, minutes);
   if (decimals >= 0) {
-    field.put(' ');
-    two_digits(field, seconds);
+    text.put(' ');
+    two_digits(text, seconds);
   }
-  if (decimals > 0) fraction_digits(field, fraction, decimals);
+  if (decimals > 0) fraction_digits(text, fraction, decimals);
+}
+
+void append_sexagesimal(std::string& out, double value, const SexagesimalLayout& layout) {
+  write_sexagesimal(blank_field(out, layout.width), value, layout);
 }
 
 std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
@@ -441,7 +447,7 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
   double tenth_digit = std::trunc(tenths * 10.0 + 0.5);
   if (tenth_digit > 9.0) tenth_digit = 9.0;
 
-  TextBuffer field(text, width);
+  TextBuffer field(blank_field(text, width), width);
   field.blanks(width - 8);
   if (style == 1) {
     whole_number(field, degrees, 3);
@@ -470,10 +476,10 @@ void format_longitude_latitude(double& longitude, double latitude, std::string& 
   latitude_text = part(latitude, "N ", "S ");
 }
 
-void append_fixed(std::string& out, double value, int width, int decimals) {
+void write_fixed(char* field, double value, int width, int decimals) {
   if (width < 0) width = 0;
   if (!std::isfinite(value) || decimals < 0 || decimals > 60) {
-    append_asterisks(out, width);
+    fill_asterisks(field, width);
     return;
   }
   std::array<char, 400> buffer;  // room for the largest double with 60 decimals
@@ -484,7 +490,7 @@ void append_fixed(std::string& out, double value, int width, int decimals) {
     const auto result =
         std::to_chars(buffer.data(), end, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc{}) {
-      append_asterisks(out, width);
+      fill_asterisks(field, width);
       return;
     }
     begin = buffer.data();
@@ -492,12 +498,14 @@ void append_fixed(std::string& out, double value, int width, int decimals) {
   }
   const auto length = static_cast<int>(stop - begin);
   if (length > width) {
-    append_asterisks(out, width);
+    fill_asterisks(field, width);
     return;
   }
-  const auto start = out.size();
-  out.resize(start + static_cast<std::size_t>(width), ' ');
-  std::copy(begin, stop, out.end() - length);
+  std::copy(begin, stop, field + (width - length));
+}
+
+void append_fixed(std::string& out, double value, int width, int decimals) {
+  write_fixed(blank_field(out, width), value, width, decimals);
 }
 
 std::string format_fixed(double value, int width, int decimals) {
@@ -506,18 +514,20 @@ std::string format_fixed(double value, int width, int decimals) {
   return text;
 }
 
-void append_integer(std::string& out, long long value, int width) {
+void write_integer(char* field, long long value, int width) {
   if (width < 0) width = 0;
   std::array<char, 24> buffer;  // room for any long long with its sign
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   const auto length = static_cast<int>(result.ptr - buffer.data());
   if (length > width) {
-    append_asterisks(out, width);
+    fill_asterisks(field, width);
     return;
   }
-  const auto start = out.size();
-  out.resize(start + static_cast<std::size_t>(width), ' ');
-  std::copy(buffer.data(), result.ptr, out.end() - length);
+  std::copy(buffer.data(), result.ptr, field + (width - length));
+}
+
+void append_integer(std::string& out, long long value, int width) {
+  write_integer(blank_field(out, width), value, width);
 }
 
 std::string format_integer(long long value, int width) {

@@ -74,6 +74,9 @@ inline constexpr SexagesimalLayout kSignedHoursMinutes{SexagesimalUnit::hours_as
 std::string format_sexagesimal(double value, const SexagesimalLayout& layout);
 // The same text appended to `out` (a record built in one piece).
 void append_sexagesimal(std::string& out, double value, const SexagesimalLayout& layout);
+// The same text written into `field`: layout.width blanks (none for a negative width), which it
+// overwrites with the text's characters.
+void write_sexagesimal(char* field, double value, const SexagesimalLayout& layout);
 
 // Degrees and minutes with tenths. style 1 unsigned within one turn (three degree digits),
 // 2 'N'/'S', 3 '+'/'-'. width 8 to 40.
@@ -88,6 +91,8 @@ void format_longitude_latitude(double& longitude, double latitude, std::string& 
 // or `width` asterisks when it does not fit or is not finite.
 std::string format_fixed(double value, int width, int decimals);
 void append_fixed(std::string& out, double value, int width, int decimals);
+// The same text written into `field`, `width` blanks it overwrites.
+void write_fixed(char* field, double value, int width, int decimals);
 
 // 10^n: exact for n = 0 to 22 (each a double), std::pow(10, n) otherwise.
 double power_of_ten(int n);
@@ -95,5 +100,7 @@ double power_of_ten(int n);
 // An integer right-justified in `width` characters, or asterisks when it does not fit.
 std::string format_integer(long long value, int width);
 void append_integer(std::string& out, long long value, int width);
+// The same text written into `field`, `width` blanks it overwrites.
+void write_integer(char* field, long long value, int width);
 
 }  // namespace zenv87

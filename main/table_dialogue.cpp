@@ -1,5 +1,6 @@
 #include "main/table_dialogue.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -75,22 +76,30 @@ CalendarDate shown_calendar_date(double jd, int second_decimals) {
 
 namespace {
 
-// The date columns of a table line appended to `out`.
+// The date columns of a table line appended to `out`, each written into its part of one blank
+// field.
 void append_date_columns(std::string& out, double jd, const DateColumnsLayout& layout) {
   const CalendarDate date = shown_calendar_date(jd);
-  append_fixed(out, jd, 13, 5);
+  constexpr int kJulianDateWidth = 13;
+  // Without the year: a blank, the month name and the day in three.
+  const int calendar_width = layout.year ? calendar_text_width(6, 3) : 7;
+  const int time_width = std::max<int>(layout.time.width, 0);
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(kJulianDateWidth + calendar_width + time_width), ' ');
+  char* field = out.data() + start;
+  write_fixed(field, jd, kJulianDateWidth, 5);
+  field += kJulianDateWidth;
   if (layout.year) {
-    append_calendar_text(out, date, 6, 3);
+    write_calendar_text(field, date, 6, 3);
   } else {
-    out += ' ';
-    out += date.month_name;
+    date.month_name.copy(field + 1, 3);
     if (date.valid) {
-      append_integer(out, date.day, 3);
+      write_integer(field + 4, date.day, 3);
     } else {
-      out += "***";
+      std::fill(field + 4, field + 7, '*');
     }
   }
-  append_sexagesimal(out, date.hours, layout.time);
+  write_sexagesimal(field + calendar_width, date.hours, layout.time);
 }
 
 // Room for a table line's record without a reallocation.

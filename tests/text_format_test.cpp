@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -176,6 +177,39 @@ TEST(FixedAndInteger, RightJustifiedOrAsterisks) {
   EXPECT_EQ(format_integer(5, 5), "    5");
   EXPECT_EQ(format_integer(-32767, 5), "*****");
   EXPECT_EQ(format_integer(-3276, 5), "-3276");
+}
+
+// The writers into a field give the texts of the appending forms, in exactly the field's width:
+// the characters on either side of it stay as they were, also for asterisks and for texts that
+// leave blanks in the field.
+TEST(FieldWriters, WriteTheAppendedTextWithinTheField) {
+  struct Case {
+    const char* name;
+    int width;
+    std::function<void(char*)> write;
+    std::string expected;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"right ascension", 14,
+       [](char* f) { write_sexagesimal(f, 5.5, kRightAscensionPosition); },
+       format_sexagesimal(5.5, kRightAscensionPosition)},
+      {"declination, general path", 14,
+       [](char* f) { write_sexagesimal(f, -1e14, kDeclinationPosition); },
+       format_sexagesimal(-1e14, kDeclinationPosition)},
+      {"time of day, not a number", 9, [nan](char* f) { write_sexagesimal(f, nan, kTimeOfDay); },
+       "*********"},
+      {"julian date", 13, [](char* f) { write_fixed(f, 2446796.5, 13, 5); }, "2446796.50000"},
+      {"fixed, too wide", 6, [](char* f) { write_fixed(f, 1e20, 6, 1); }, "******"},
+      {"fixed, padded", 8, [](char* f) { write_fixed(f, -0.25, 8, 2); }, "   -0.25"},
+      {"integer", 5, [](char* f) { write_integer(f, 42, 5); }, "   42"},
+      {"integer, too wide", 3, [](char* f) { write_integer(f, -1000, 3); }, "***"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "<" + std::string(static_cast<std::size_t>(c.width), ' ') + ">";
+    c.write(text.data() + 1);
+    EXPECT_EQ(text, "<" + c.expected + ">") << c.name;
+  }
 }
 
 // The fixed text is the correctly rounded decimal of the exact binary value (ties to even, a

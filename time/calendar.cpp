@@ -1,5 +1,6 @@
 #include "time/calendar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -72,18 +73,27 @@ CalendarDate calendar_from_julian_date(double jd) {
   return date;
 }
 
-void append_calendar_text(std::string& out, const CalendarDate& date, int year_width,
-                          int day_width) {
+void write_calendar_text(char* field, const CalendarDate& date, int year_width, int day_width) {
+  year_width = std::max(year_width, 0);
+  day_width = std::max(day_width, 0);
+  char* const month = field + year_width + 1;
+  char* const day = month + 3;
   if (!date.valid) {
-    out.append(static_cast<std::size_t>(year_width), '*');
-    out += " ***";
-    out.append(static_cast<std::size_t>(day_width), '*');
+    std::fill(field, field + year_width, '*');
+    std::fill(month, day, '*');
+    std::fill(day, day + day_width, '*');
     return;
   }
-  append_integer(out, date.year, year_width);
-  out += ' ';
-  out += date.month_name;
-  append_integer(out, date.day, day_width);
+  write_integer(field, date.year, year_width);
+  date.month_name.copy(month, 3);
+  write_integer(day, date.day, day_width);
+}
+
+void append_calendar_text(std::string& out, const CalendarDate& date, int year_width,
+                          int day_width) {
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(calendar_text_width(year_width, day_width)), ' ');
+  write_calendar_text(out.data() + start, date, year_width, day_width);
 }
 
 std::string calendar_text(const CalendarDate& date, int year_width, int day_width) {

@@ -30,5 +30,11 @@ std::string calendar_text(const CalendarDate& date, int year_width, int day_widt
 // The same text appended to `out`.
 void append_calendar_text(std::string& out, const CalendarDate& date, int year_width,
                           int day_width);
+// Its width: the year's, a blank, the month name's three characters and the day's.
+constexpr int calendar_text_width(int year_width, int day_width) {
+  return (year_width < 0 ? 0 : year_width) + 4 + (day_width < 0 ? 0 : day_width);
+}
+// The same text written into `field`: calendar_text_width blanks, which it overwrites.
+void write_calendar_text(char* field, const CalendarDate& date, int year_width, int day_width);
 
 }  // namespace zenv87
