@@ -146,8 +146,7 @@ void append_cell_text(std::string& out, const TableColumn& column, const TableCe
   std::visit(Overloaded{[&](const DegreesMinutesColumn& f) {
                           out += format_degrees_minutes(v, f.style, f.width);
                         },
-                        [&](const TextColumn&) { append_number(out, v); },
-                        [](const auto&) {}},
+                        [&](const TextColumn&) { append_number(out, v); }, [](const auto&) {}},
              column.format);
 }
 

@@ -191,8 +191,7 @@ TEST(FieldWriters, WriteTheAppendedTextWithinTheField) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {"right ascension", 14,
-       [](char* f) { write_sexagesimal(f, 5.5, kRightAscensionPosition); },
+      {"right ascension", 14, [](char* f) { write_sexagesimal(f, 5.5, kRightAscensionPosition); },
        format_sexagesimal(5.5, kRightAscensionPosition)},
       {"declination, general path", 14,
        [](char* f) { write_sexagesimal(f, -1e14, kDeclinationPosition); },
