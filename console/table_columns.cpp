@@ -122,6 +122,14 @@ void write_number_text(char* field, const ColumnFormat& format, double v) {
   }
 }
 
+// The record grown to the end of a number's field that starts at `start` (at or beyond its end),
+// blanks up to and in the field, and the number's text written into it.
+void put_number_text(std::string& record, std::size_t start, int width, const ColumnFormat& format,
+                     double v) {
+  record.resize(start + static_cast<std::size_t>(width), ' ');
+  write_number_text(record.data() + start, format, v);
+}
+
 // The width of the cell's text when its column gives it one (a number without a text of its
 // own), else -1.
 int cell_width(const TableColumn& column, const TableCell& cell) {
@@ -138,9 +146,7 @@ void append_cell_text(std::string& out, const TableColumn& column, const TableCe
   if (!cell.value) return;
   const double v = *cell.value;
   if (const int width = number_width(column.format); width >= 0) {
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(width), ' ');
-    write_number_text(out.data() + start, column.format, v);
+    put_number_text(out, out.size(), width, column.format, v);
     return;
   }
   std::visit(Overloaded{[&](const DegreesMinutesColumn& f) {
@@ -166,9 +172,7 @@ std::string place_cells(std::string record, std::span<const TableColumn> columns
       // blanks up to its column; an empty text leaves the record as it was. A text of its
       // column's width is written into the blanks the record grows by, in one step.
       if (const int width = cell_width(columns[i], cells[i]); width >= 0) {
-        if (width == 0) continue;
-        record.resize(start + static_cast<std::size_t>(width), ' ');
-        write_number_text(record.data() + start, columns[i].format, *cells[i].value);
+        if (width > 0) put_number_text(record, start, width, columns[i].format, *cells[i].value);
         continue;
       }
       const std::size_t end = record.size();

@@ -177,13 +177,6 @@ class TextBuffer {
   char* end_;
 };
 
-// `width` blanks appended to `out`: the field a write_ routine then writes into.
-char* blank_field(std::string& out, int width) {
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
-  return out.data() + start;
-}
-
 void fill_asterisks(char* field, int width) {
   if (width > 0) std::memset(field, '*', static_cast<std::size_t>(width));
 }
@@ -331,6 +324,12 @@ bool write_sexagesimal_count(char* field, double scaled, const SexagesimalLayout
 
 }  // namespace
 
+char* append_blank_field(std::string& out, int width) {
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
+  return out.data() + start;
+}
+
 double power_of_ten(int n) {
   static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -404,7 +403,7 @@ void write_sexagesimal(char* field, double value, const SexagesimalLayout& layou
 }
 
 void append_sexagesimal(std::string& out, double value, const SexagesimalLayout& layout) {
-  write_sexagesimal(blank_field(out, layout.width), value, layout);
+  write_sexagesimal(append_blank_field(out, layout.width), value, layout);
 }
 
 std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
@@ -447,7 +446,7 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
   double tenth_digit = std::trunc(tenths * 10.0 + 0.5);
   if (tenth_digit > 9.0) tenth_digit = 9.0;
 
-  TextBuffer field(blank_field(text, width), width);
+  TextBuffer field(append_blank_field(text, width), width);
   field.blanks(width - 8);
   if (style == 1) {
     whole_number(field, degrees, 3);
@@ -505,7 +504,7 @@ void write_fixed(char* field, double value, int width, int decimals) {
 }
 
 void append_fixed(std::string& out, double value, int width, int decimals) {
-  write_fixed(blank_field(out, width), value, width, decimals);
+  write_fixed(append_blank_field(out, width), value, width, decimals);
 }
 
 std::string format_fixed(double value, int width, int decimals) {
@@ -527,7 +526,7 @@ void write_integer(char* field, long long value, int width) {
 }
 
 void append_integer(std::string& out, long long value, int width) {
-  write_integer(blank_field(out, width), value, width);
+  write_integer(append_blank_field(out, width), value, width);
 }
 
 std::string format_integer(long long value, int width) {

@@ -69,6 +69,10 @@ inline constexpr SexagesimalLayout kAngleAsTime{SexagesimalUnit::radians_as_time
 inline constexpr SexagesimalLayout kSignedHoursMinutes{SexagesimalUnit::hours_as_time,
                                                        SignStyle::plus_minus, 2, -1, 8};
 
+// `width` blanks (none for a negative width) appended to `out`, and their first character: the
+// field that a write_ routine below then writes its text into.
+char* append_blank_field(std::string& out, int width);
+
 // Sexagesimal text of `value` in `layout`, right-justified; all asterisks when the layout
 // cannot be honoured.
 std::string format_sexagesimal(double value, const SexagesimalLayout& layout);

@@ -81,25 +81,13 @@ namespace {
 void append_date_columns(std::string& out, double jd, const DateColumnsLayout& layout) {
   const CalendarDate date = shown_calendar_date(jd);
   constexpr int kJulianDateWidth = 13;
-  // Without the year: a blank, the month name and the day in three.
-  const int calendar_width = layout.year ? calendar_text_width(6, 3) : 7;
+  const int year_width = layout.year ? 6 : 0;
+  const int calendar_width = calendar_text_width(year_width, 3);
   const int time_width = std::max<int>(layout.time.width, 0);
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(kJulianDateWidth + calendar_width + time_width), ' ');
-  char* field = out.data() + start;
+  char* field = append_blank_field(out, kJulianDateWidth + calendar_width + time_width);
   write_fixed(field, jd, kJulianDateWidth, 5);
-  field += kJulianDateWidth;
-  if (layout.year) {
-    write_calendar_text(field, date, 6, 3);
-  } else {
-    date.month_name.copy(field + 1, 3);
-    if (date.valid) {
-      write_integer(field + 4, date.day, 3);
-    } else {
-      std::fill(field + 4, field + 7, '*');
-    }
-  }
-  write_sexagesimal(field + calendar_width, date.hours, layout.time);
+  write_calendar_text(field + kJulianDateWidth, date, year_width, 3);
+  write_sexagesimal(field + kJulianDateWidth + calendar_width, date.hours, layout.time);
 }
 
 // Room for a table line's record without a reallocation.

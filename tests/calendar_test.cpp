@@ -75,8 +75,11 @@ TEST(CalendarFromJulianDate, AbsurdDatesAreMarkedNotConverted) {
     EXPECT_FALSE(d.valid) << jd;
     EXPECT_TRUE(std::isnan(d.hours)) << jd;
     EXPECT_EQ(calendar_text(d, 6, 3), "****** ******") << jd;
+    EXPECT_EQ(calendar_text(d, 0, 3), " ******") << jd;
   }
   EXPECT_EQ(calendar_text(calendar_from_julian_date(2446796.5), 6, 3), "  1987 Jan  1");
+  // A year width of 0 leaves the year out.
+  EXPECT_EQ(calendar_text(calendar_from_julian_date(2446796.5), 0, 3), " Jan  1");
 }
 
 // Dates before Julian date -0.5 (t = jd + 0.5 below 0): whole days and the time of day are

@@ -84,16 +84,15 @@ void write_calendar_text(char* field, const CalendarDate& date, int year_width, 
     std::fill(day, day + day_width, '*');
     return;
   }
-  write_integer(field, date.year, year_width);
+  if (year_width > 0) write_integer(field, date.year, year_width);
   date.month_name.copy(month, 3);
   write_integer(day, date.day, day_width);
 }
 
 void append_calendar_text(std::string& out, const CalendarDate& date, int year_width,
                           int day_width) {
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(calendar_text_width(year_width, day_width)), ' ');
-  write_calendar_text(out.data() + start, date, year_width, day_width);
+  write_calendar_text(append_blank_field(out, calendar_text_width(year_width, day_width)), date,
+                      year_width, day_width);
 }
 
 std::string calendar_text(const CalendarDate& date, int year_width, int day_width) {

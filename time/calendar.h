@@ -25,7 +25,8 @@ struct CalendarDate {
 CalendarDate calendar_from_julian_date(double jd);
 
 // "  1987 Jan  1": the year right-justified in `year_width`, a blank, the month name and the
-// day right-justified in `day_width`; asterisks for a date beyond the calendar.
+// day right-justified in `day_width`; asterisks for a date beyond the calendar. A year width of
+// 0 leaves the year out (" Jan  1").
 std::string calendar_text(const CalendarDate& date, int year_width, int day_width);
 // The same text appended to `out`.
 void append_calendar_text(std::string& out, const CalendarDate& date, int year_width,
