@@ -21,10 +21,6 @@ constexpr double kSecondsOfArcPerRadian = 180.0 * 3600.0 / kPi;
 // Applied after rounding so that a value meant to be whole does not split into one unit less.
 constexpr double kRoundingNudge = 1.0 + 5.0 * 0x1p-52;
 
-void append_asterisks(std::string& out, int width) {
-  out.append(static_cast<std::size_t>(width < 0 ? 0 : width), '*');
-}
-
 // Below 2^52 a double may have a fraction; from there on every one is whole.
 constexpr double kFirstWhole = 0x1p52;
 
@@ -415,12 +411,12 @@ std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
 std::string format_degrees_minutes(double value, std::int16_t style, std::int16_t width) {
   std::string text;
   if (width < 8 || width > 40) {
-    append_asterisks(text, width);
+    fill_asterisks(append_blank_field(text, width), width);
     return text;
   }
   double m = value * 60.0;
   if (!std::isfinite(m)) {
-    append_asterisks(text, width);
+    fill_asterisks(append_blank_field(text, width), width);
     return text;
   }
   if (style < 2) {
@@ -429,7 +425,7 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
   }
   m = nearest(m * 10.0) / 10.0 * kRoundingNudge;
   if (!std::isfinite(m)) {
-    append_asterisks(text, width);
+    fill_asterisks(append_blank_field(text, width), width);
     return text;
   }
 

@@ -137,7 +137,7 @@ void write_table_line(Almanac& almanac, const TableLayout& layout, std::string_v
                       double jd, std::span<const TableCell> cells) {
   // The almanac's record buffer, reused from line to line so that a line allocates nothing.
   std::string& record = almanac.table_record;
-  if (record.capacity() < kTableRecordCapacity) record.reserve(kTableRecordCapacity);
+  record.reserve(kTableRecordCapacity);  // once: a reservation never shrinks the buffer
   record.assign(1, ' ');
   if (layout.date) append_date_columns(record, jd, *layout.date);
   record = place_cells(std::move(record), layout.columns, cells);
