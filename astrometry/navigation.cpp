@@ -22,11 +22,11 @@ constexpr double kSunSemidiameterAddition = 1.55;
 
 }  // namespace
 
-NavigationInstant navigation_instant(double jd_ut, Accuracy accuracy_mode) {
+NavigationInstant navigation_instant(double jd_ut, Accuracy accuracy) {
   NavigationInstant instant;
   instant.ut = jd_ut;
   instant.tdt = jd_ut + kTdtMinusUt / kSecondsPerDay;
-  sidereal_time(jd_ut, 0.0, SiderealKind::apparent, accuracy_mode, instant.gast);
+  instant.gast = sidereal_time(jd_ut, 0.0, SiderealKind::apparent, accuracy);
   return instant;
 }
 
@@ -101,10 +101,11 @@ NavigationData navigation_data_from_place(Object object, double gast, double rig
 
 EphemerisResult<NavigationData> navigation_data(PlaceComputer& places,
                                                 const NavigationInstant& instant, Object object,
-                                                const AssumedPosition& position) {
+                                                const AssumedPosition& position,
+                                                Accuracy accuracy) {
   const EphemerisResult<Place> place =
-      places.compute_place(instant.tdt, PlaceKind::apparent, object);
-  if (!place.ok()) return {place.status, {}};
+      places.compute_place(instant.tdt, PlaceKind::apparent, object, accuracy);
+  if (!place.ok()) return EphemerisResult<NavigationData>::refused(place.status);
   const Place& p = place.value;
   return {EphemerisStatus::ok,
           navigation_data_from_place(object, instant.gast, p.right_ascension, p.declination,

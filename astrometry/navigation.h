@@ -44,8 +44,8 @@ struct NavigationInstant {
 };
 
 // The instant for the UT Julian date `jd_ut`; the sidereal time is computed with the nutation
-// series of `accuracy_mode`.
-NavigationInstant navigation_instant(double jd_ut, Accuracy accuracy_mode);
+// series of `accuracy`.
+NavigationInstant navigation_instant(double jd_ut, Accuracy accuracy);
 
 // The observer's assumed position.
 struct AssumedPosition {
@@ -87,11 +87,11 @@ NavigationData navigation_data_from_place(Object object, double gast, double rig
                                           double declination, double horizontal_parallax,
                                           double semidiameter, const AssumedPosition& position);
 
-// Navigation data of `object` at `instant` from its apparent place by `places` (read at the
-// instant's dynamical time), or the ephemeris's refusal of the date (nothing is written: the
-// caller names write_ephemeris_refusal). `object` must have a geocentric place: not the Earth.
+// Navigation data of `object` at `instant` from its apparent place at `accuracy` by `places`
+// (read at the instant's dynamical time), or the ephemeris's refusal of the date. `object` must
+// have a geocentric place: not the Earth.
 EphemerisResult<NavigationData> navigation_data(PlaceComputer& places,
                                                 const NavigationInstant& instant, Object object,
-                                                const AssumedPosition& position);
+                                                const AssumedPosition& position, Accuracy accuracy);
 
 }  // namespace zenv87

@@ -590,22 +590,23 @@ bool nutation_path_available(NutationPath path) {
   return false;
 }
 
-void nutation_angles_by(NutationPath path, double t, Accuracy accuracy_mode, double& dpsi,
-                        double& deps, DeferredSeries* carried) {
+NutationAngles nutation_angles_by(NutationPath path, double t, Accuracy accuracy,
+                                  DeferredSeries* carried) {
+  NutationAngles angles;
 #ifdef ZENV87_NUTATION_AVX512
   if (path == NutationPath::avx512 && avx512_available()) {
-    nutation_avx512(t, accuracy_mode, dpsi, deps, carried);
-    return;
+    nutation_avx512(t, accuracy, angles.dpsi, angles.deps, carried);
+    return angles;
   }
 #endif
   static_cast<void>(carried);
-  nutation_portable(t, accuracy_mode, dpsi, deps);
+  nutation_portable(t, accuracy, angles.dpsi, angles.deps);
+  return angles;
 }
 
-void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& deps,
-                     DeferredSeries* carried) {
-  nutation_angles_by(avx512_available() ? NutationPath::avx512 : NutationPath::portable, t,
-                     accuracy_mode, dpsi, deps, carried);
+NutationAngles nutation_angles(double t, Accuracy accuracy, DeferredSeries* carried) {
+  return nutation_angles_by(avx512_available() ? NutationPath::avx512 : NutationPath::portable, t,
+                            accuracy, carried);
 }
 
 }  // namespace zenv87

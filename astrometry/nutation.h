@@ -10,14 +10,18 @@
 
 namespace zenv87 {
 
-// t: Julian centuries of 36525 days from JD 2451545.0 (on the caller's time scale).
-// accuracy_mode: full, the whole series; reduced, the four-term series.
-// dpsi, deps: nutation in longitude and in obliquity, arcseconds.
+// Nutation in longitude (dpsi) and in obliquity (deps), arcseconds.
+struct NutationAngles {
+  double dpsi = 0.0;
+  double deps = 0.0;
+};
+
+// The nutation at t, Julian centuries of 36525 days from JD 2451545.0 (on the caller's time
+// scale). accuracy: full, the whole series; reduced, the four-term series.
 // carried: a deferred ephemeris series, or null. Where the processor allows, the evaluation
 // steps it on between its own operations (a latency-bound recurrence in the spare issue slots
 // of this throughput-bound sum); the series's sum is the same however many steps it takes.
-void nutation_angles(double t, Accuracy accuracy_mode, double& dpsi, double& deps,
-                     DeferredSeries* carried = nullptr);
+NutationAngles nutation_angles(double t, Accuracy accuracy, DeferredSeries* carried = nullptr);
 
 // The constant series (astrometry/nutation_table.cpp), row 1 first; the first four rows are the
 // reduced-accuracy series.

@@ -2,6 +2,7 @@
 // the tests can run each on the same instants: every one gives the same bits as the portable one.
 #pragma once
 
+#include "astrometry/nutation.h"
 #include "ephemeris/deferred_series.h"
 #include "math/types.h"
 
@@ -17,7 +18,7 @@ bool nutation_path_available(NutationPath path);
 
 // nutation_angles evaluated by `path` (by the portable one where `path` is not available). Only
 // the AVX-512 path steps a `carried` series on; the portable one leaves it as it is.
-void nutation_angles_by(NutationPath path, double t, Accuracy accuracy_mode, double& dpsi,
-                        double& deps, DeferredSeries* carried = nullptr);
+NutationAngles nutation_angles_by(NutationPath path, double t, Accuracy accuracy,
+                                  DeferredSeries* carried = nullptr);
 
 }  // namespace zenv87

@@ -14,21 +14,19 @@ constexpr double kSameDate = 1e-6;        // days
 constexpr double kReducedSameDate = 1.0;  // days, at reduced accuracy
 }  // namespace
 
-void update_nutation_matrix(NutationMatrix& matrix, Accuracy accuracy_mode, double date,
+void update_nutation_matrix(NutationMatrix& matrix, Accuracy accuracy, double date,
                             DeferredSeries* carried) {
   const double d = std::fabs(date - matrix.date);
   // A matrix built with the short series does not serve a full-accuracy call.
-  const bool series_enough = accuracy_serves(matrix.accuracy, accuracy_mode);
+  const bool series_enough = accuracy_serves(matrix.accuracy, accuracy);
   const bool same = d < kSameDate && series_enough;
-  const bool close_enough = accuracy_mode == Accuracy::reduced && d < kReducedSameDate;
+  const bool close_enough = accuracy == Accuracy::reduced && d < kReducedSameDate;
   if (!same && !close_enough) {
     const double T = (date - kJ2000) / kDaysPerCentury;
     const double eps0 = mean_obliquity(T);
-    double dpsi = 0.0;
-    double deps = 0.0;
-    nutation_angles(T, accuracy_mode, dpsi, deps, carried);
-    dpsi /= kArcsecondsPerRadian;
-    deps /= kArcsecondsPerRadian;
+    const NutationAngles angles = nutation_angles(T, accuracy, carried);
+    const double dpsi = angles.dpsi / kArcsecondsPerRadian;
+    const double deps = angles.deps / kArcsecondsPerRadian;
     const double eps = eps0 + deps;
     const double ce0 = std::cos(eps0);
     const double se0 = std::sin(eps0);
@@ -41,15 +39,16 @@ void update_nutation_matrix(NutationMatrix& matrix, Accuracy accuracy_mode, doub
     r[1] = {spsi * ce, cpsi * ce0 * ce + se * se0, cpsi * se0 * ce - se * ce0};
     r[2] = {spsi * se, cpsi * ce0 * se - ce * se0, cpsi * se0 * se + ce0 * ce};
     matrix.date = date;
-    matrix.accuracy = accuracy_mode;
+    matrix.accuracy = accuracy;
   }
 }
 
-void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, const Vector3& v,
-                   Vector3& out) {
-  update_nutation_matrix(matrix, accuracy_mode, date);
+Vector3 nutate_vector(NutationMatrix& matrix, Accuracy accuracy, double date, const Vector3& v) {
+  update_nutation_matrix(matrix, accuracy, date);
   const auto& r = matrix.r;
+  Vector3 out{};
   for (int i = 0; i < 3; ++i) out[i] = dot_product(r[i], v);
+  return out;
 }
 
 }  // namespace zenv87

@@ -19,17 +19,16 @@ struct NutationMatrix {
   Accuracy accuracy = Accuracy::reduced;
 };
 
-// Rotates v, referred to the mean equator and equinox of the dynamical Julian date `date`, to
-// the true equator and equinox of that date, into out (a separate vector). The matrix is reused
+// v, referred to the mean equator and equinox of the dynamical Julian date `date`, rotated to
+// the true equator and equinox of that date. The matrix is reused
 // within 1e-6 day of the date it was built for, or, at reduced accuracy, within 1 day (a reuse
 // keeps the stored date). A full-accuracy call never reuses a matrix built with the short nutation
 // series.
-void nutate_vector(NutationMatrix& matrix, Accuracy accuracy_mode, double date, const Vector3& v,
-                   Vector3& out);
+Vector3 nutate_vector(NutationMatrix& matrix, Accuracy accuracy, double date, const Vector3& v);
 
 // Brings the matrix to `date` as nutate_vector does, without rotating a vector; the nutation
 // series, when evaluated, steps `carried` on (see nutation_angles).
-void update_nutation_matrix(NutationMatrix& matrix, Accuracy accuracy_mode, double date,
+void update_nutation_matrix(NutationMatrix& matrix, Accuracy accuracy, double date,
                             DeferredSeries* carried = nullptr);
 
 }  // namespace zenv87

@@ -50,22 +50,23 @@ void relative_vector_light_time(const Vector3& p, const Vector3& e, Vector3& d, 
   tau = vector_norm(d) / kSpeedOfLight;
 }
 
-EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind, Object object) {
+EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind, Object object,
+                                                    Accuracy accuracy) {
   EphemerisResult<Place> result;
   Place& place = result.value;
   if (object.is_body() && object != Body::earth) {
     const Body body = object.body();
     const EphemerisResult<Direction> direction =
-        kind == PlaceKind::apparent ? apparent_place_body(time, body, Body::earth)
-                                    : astrometric_place_body(time, body, Body::earth);
-    if (!direction.ok()) return {direction.status, {}};
+        kind == PlaceKind::apparent ? apparent_place_body(time, body, Body::earth, accuracy)
+                                    : astrometric_place_body(time, body, Body::earth, accuracy);
+    if (!direction.ok()) return EphemerisResult<Place>::refused(direction.status);
     place.right_ascension = direction.value.right_ascension;
     place.declination = direction.value.declination;
     place.distance = direction.value.distance;
     const double radius = kRadiusAt1Au[static_cast<std::size_t>(body_index(body))];
     place.horizontal_parallax = kEarthParallaxAt1Au / place.distance;
     place.semidiameter = radius / place.distance;
-    if (full_accuracy() && place.distance < kRigorousBelow) {
+    if (accuracy == Accuracy::full && place.distance < kRigorousBelow) {
       const double d = kParallaxArcsecondsPerRadian * place.distance;
       place.horizontal_parallax = std::asin(kEarthParallaxAt1Au / d) * kParallaxArcsecondsPerRadian;
       place.semidiameter = std::asin(radius / d) * kParallaxArcsecondsPerRadian;
@@ -74,18 +75,16 @@ EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind,
   }
   if (object.is_star() && object.star_slot() <= kCatalogSlots) {
     const auto slot = static_cast<std::size_t>(object.star_slot() - 1);
-    const double parallax = catalog_.parallax[slot];
-    const double radial_velocity = catalog_.radial_velocity[slot];
-    const auto reduce = kind == PlaceKind::apparent ? &PlaceComputer::apparent_place_star
-                                                    : &PlaceComputer::astrometric_place_star;
+    const StarEntry star = {catalog_.right_ascension[slot],    catalog_.declination[slot],
+                            catalog_.pm_right_ascension[slot], catalog_.pm_declination[slot],
+                            catalog_.parallax[slot],           catalog_.radial_velocity[slot]};
     const EphemerisResult<Direction> direction =
-        (this->*reduce)(time, Body::earth, catalog_.right_ascension[slot],
-                        catalog_.declination[slot], catalog_.pm_right_ascension[slot],
-                        catalog_.pm_declination[slot], parallax, radial_velocity);
-    if (!direction.ok()) return {direction.status, {}};
+        kind == PlaceKind::apparent ? apparent_place_star(time, Body::earth, star, accuracy)
+                                    : astrometric_place_star(time, Body::earth, star, accuracy);
+    if (!direction.ok()) return EphemerisResult<Place>::refused(direction.status);
     place.right_ascension = direction.value.right_ascension;
     place.declination = direction.value.declination;
-    place.distance = parallax;
+    place.distance = star.parallax;
     place.magnitude = catalog_.magnitude[slot];
     return result;
   }
@@ -99,21 +98,22 @@ EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind,
 // velocity may be left to the ephemeris to finish beside the reads that follow (it is then set
 // true, and the caller finishes it into the state: finish_deferred_velocity).
 EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double tdb, Body observer,
-                                          bool apparent, Body body, Vector3* p,
+                                          bool apparent, Accuracy accuracy, Body body, Vector3* p,
                                           bool* velocity_deferred) {
-  const bool current = std::fabs(time - state.time) < kSameEarthTime &&
-                       accuracy_serves(state.accuracy, accuracy_mode_);
-  const bool heliocentric = apparent && full_accuracy();
+  const bool current =
+      std::fabs(time - state.time) < kSameEarthTime && accuracy_serves(state.accuracy, accuracy);
+  const bool heliocentric = apparent && accuracy == Accuracy::full;
   EphemerisStatus status = EphemerisStatus::ok;
-  Vector3 no_velocity{};
   if (!current && observer == Body::earth) {
     // The Earth's series and the body's are independent: summed side by side.
-    EarthAndBody read;
     const Body other = p != nullptr ? body : Body::earth;
-    status = velocity_deferred != nullptr
-                 ? ephemeris_.earth_and_body_velocity_deferred(tdb, heliocentric, other, read)
-                 : ephemeris_.earth_and_body(tdb, heliocentric, other, read);
-    if (status == EphemerisStatus::ok) {
+    const EphemerisResult<EarthAndBody> result =
+        velocity_deferred != nullptr
+            ? ephemeris_.earth_and_body_velocity_deferred(tdb, heliocentric, other, accuracy)
+            : ephemeris_.earth_and_body(tdb, heliocentric, other, accuracy);
+    status = result.status;
+    if (result.ok()) {
+      const EarthAndBody& read = result.value;
       state.barycentric = read.earth_barycentric;
       if (velocity_deferred != nullptr) {
         *velocity_deferred = true;
@@ -124,22 +124,32 @@ EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double
       if (p != nullptr) *p = read.body;
     }
   } else if (!current) {
-    status = ephemeris_.solar_system_ephemeris(tdb, observer, Origin::barycentre, state.barycentric,
-                                               state.velocity);
+    const EphemerisResult<BodyState> barycentric =
+        ephemeris_.solar_system_ephemeris(tdb, observer, Origin::barycentre, accuracy);
+    status = barycentric.status;
+    if (barycentric.ok()) {
+      state.barycentric = barycentric.value.position;
+      state.velocity = barycentric.value.velocity;
+    }
     if (status == EphemerisStatus::ok && heliocentric) {
-      status = ephemeris_.solar_system_ephemeris(tdb, observer, Origin::heliocentre,
-                                                 state.heliocentric, no_velocity);
+      const EphemerisResult<BodyState> from_sun =
+          ephemeris_.solar_system_ephemeris(tdb, observer, Origin::heliocentre, accuracy);
+      status = from_sun.status;
+      if (from_sun.ok()) state.heliocentric = from_sun.value.position;
     }
   }
   if (status == EphemerisStatus::ok && p != nullptr && (current || observer != Body::earth)) {
-    status = ephemeris_.solar_system_ephemeris(tdb, body, Origin::barycentre, *p, no_velocity);
+    const EphemerisResult<BodyState> target =
+        ephemeris_.solar_system_ephemeris(tdb, body, Origin::barycentre, accuracy);
+    status = target.status;
+    if (target.ok()) *p = target.value.position;
   }
   if (status != EphemerisStatus::ok) {
     state.time = 0.0;
     return status;
   }
   state.time = time;
-  state.accuracy = accuracy_mode_;
+  state.accuracy = accuracy;
   return status;
 }
 
@@ -148,15 +158,14 @@ EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double
 // state. The Earth's velocity, needed only after the iteration, is summed beside its reads:
 // when `velocity_deferred` comes back true, the caller finishes it (finish_deferred_velocity).
 EphemerisStatus PlaceComputer::light_time_corrected(EarthState& state, double time, Body body,
-                                                    Body observer, bool apparent, double& tdb,
-                                                    Vector3& d, double& tau, double& distance,
-                                                    bool& velocity_deferred) {
+                                                    Body observer, bool apparent, Accuracy accuracy,
+                                                    double& tdb, Vector3& d, double& tau,
+                                                    double& distance, bool& velocity_deferred) {
   tdb = time + tdb_minus_tdt(time) / kSecondsPerDay;
   Vector3 p{};
-  Vector3 no_velocity{};
   velocity_deferred = false;
-  EphemerisStatus status =
-      read_earth(state, time, tdb, observer, apparent, body, &p, &velocity_deferred);
+  const EphemerisStatus status =
+      read_earth(state, time, tdb, observer, apparent, accuracy, body, &p, &velocity_deferred);
   if (status != EphemerisStatus::ok) return status;
   relative_vector_light_time(p, state.barycentric, d, tau);
   distance = tau * kSpeedOfLight;
@@ -164,27 +173,29 @@ EphemerisStatus PlaceComputer::light_time_corrected(EarthState& state, double ti
   // The body at the retarded time, the Earth staying at tdb.
   double t1 = tdb - tau;
   for (;;) {
-    status = ephemeris_.solar_system_ephemeris(t1, body, Origin::barycentre, p, no_velocity);
-    if (status != EphemerisStatus::ok) {
+    const EphemerisResult<BodyState> retarded =
+        ephemeris_.solar_system_ephemeris(t1, body, Origin::barycentre, accuracy);
+    if (!retarded.ok()) {
       state.time = 0.0;
-      return status;
+      return retarded.status;
     }
-    relative_vector_light_time(p, state.barycentric, d, tau);
+    relative_vector_light_time(retarded.value.position, state.barycentric, d, tau);
     const double t2 = tdb - tau;
     // Written so that a date that is not a number ends the iteration too.
-    if (!(std::fabs(t2 - t1) >= kLightTimeConverged) || !full_accuracy()) break;
+    if (!(std::fabs(t2 - t1) >= kLightTimeConverged) || accuracy != Accuracy::full) break;
     t1 = t2;
   }
-  return status;
+  return EphemerisStatus::ok;
 }
 
 // Stores in `state` the Earth's velocity its read left to the ephemeris. Where that series
 // still has steps to take, the nutation matrix of `nutation_date` (TDB), needed next, is built
 // first, and the nutation series takes those steps beside its own: the recurrence's latency is
 // hidden in the series's work.
-void PlaceComputer::finish_deferred_velocity(EarthState& state, double nutation_date) {
+void PlaceComputer::finish_deferred_velocity(EarthState& state, double nutation_date,
+                                             Accuracy accuracy) {
   if (DeferredSeries* rest = ephemeris_.unfinished_deferred_velocity(); rest != nullptr) {
-    update_nutation_matrix(nutation, accuracy_mode_, nutation_date, rest);
+    update_nutation_matrix(nutation_, accuracy, nutation_date, rest);
   }
   state.velocity = ephemeris_.deferred_earth_velocity();
 }
@@ -192,15 +203,13 @@ void PlaceComputer::finish_deferred_velocity(EarthState& state, double nutation_
 // Deflection, aberration, precession from J2000.0 to `date` and nutation at `date` of the
 // geocentric J2000.0 vector d; right ascension and declination of the true equator and equinox.
 void PlaceComputer::apparent_from_geocentric(const EarthState& state, double date, const Vector3& d,
-                                             double tau, Direction& direction) {
+                                             double tau, Accuracy accuracy, Direction& direction) {
   Vector3 deflected{};
-  apply_light_deflection(d, state.heliocentric, accuracy_mode_, deflected);
+  apply_light_deflection(d, state.heliocentric, accuracy, deflected);
   Vector3 aberrated{};
   apply_aberration(deflected, state.velocity, tau, aberrated);
-  Vector3 mean_of_date{};
-  precess_vector(kJ2000, aberrated, date, mean_of_date);
-  Vector3 true_of_date{};
-  nutate_vector(date, mean_of_date, true_of_date);
+  const Vector3 mean_of_date = precess_vector(kJ2000, aberrated, date, accuracy);
+  const Vector3 true_of_date = nutate_vector(date, mean_of_date, accuracy);
   vector_to_ra_dec(true_of_date, direction.right_ascension, direction.declination);
 }
 
@@ -208,18 +217,19 @@ void PlaceComputer::apparent_from_geocentric(const EarthState& state, double dat
 // the Earth read into `earth`: catalog place and motion at J2000.0 carried to the date, seen from
 // the Earth's barycentric position.
 EphemerisStatus PlaceComputer::geocentric_star_vector(EarthState& earth, bool apparent, double time,
-                                                      Body observer, double ra, double dec,
-                                                      double pm_ra, double pm_dec, double parallax,
-                                                      double radial_velocity, Vector3& d,
-                                                      double& tau, bool* velocity_deferred) {
-  const EphemerisStatus status =
-      read_earth(earth, time, time, observer, apparent, Body::earth, nullptr, velocity_deferred);
+                                                      Body observer, const StarEntry& star,
+                                                      Accuracy accuracy, Vector3& d, double& tau,
+                                                      bool* velocity_deferred) {
+  const EphemerisStatus status = read_earth(earth, time, time, observer, apparent, accuracy,
+                                            Body::earth, nullptr, velocity_deferred);
   if (status != EphemerisStatus::ok) return status;
   // Compared bit for bit, so that only the very same values are taken as the same star.
-  const std::array<double, 6> values = {ra, dec, pm_ra, pm_dec, parallax, radial_velocity};
-  StarVectorsCache& cache = star_vectors_cache;
+  const std::array<double, 6> values = {star.ra,     star.dec,      star.pm_ra,
+                                        star.pm_dec, star.parallax, star.radial_velocity};
+  StarVectorsCache& cache = star_vectors_cache_;
   if (!cache.filled || !same_bits(values, cache.catalog_values)) {
-    star_vectors(ra, dec, pm_ra, pm_dec, parallax, radial_velocity, cache.position, cache.motion);
+    star_vectors(star.ra, star.dec, star.pm_ra, star.pm_dec, star.parallax, star.radial_velocity,
+                 cache.position, cache.motion);
     cache.catalog_values = values;
     cache.filled = true;
   }
@@ -229,66 +239,64 @@ EphemerisStatus PlaceComputer::geocentric_star_vector(EarthState& earth, bool ap
   return status;
 }
 
-EphemerisResult<Direction> PlaceComputer::apparent_place_star(double time, Body observer, double ra,
-                                                              double dec, double pm_ra,
-                                                              double pm_dec, double parallax,
-                                                              double radial_velocity) {
+EphemerisResult<Direction> PlaceComputer::apparent_place_star(double time, Body observer,
+                                                              const StarEntry& star,
+                                                              Accuracy accuracy) {
   EphemerisResult<Direction> result;
   Vector3 d{};
   double tau = 0.0;
   // At full accuracy the velocity's series is longer than the Earth's by far: what it has left
   // after the Earth's read is summed beside the nutation series. (At reduced accuracy it is the
   // shorter, summed within that read.)
+  const bool full = accuracy == Accuracy::full;
   bool velocity_deferred = false;
-  result.status = geocentric_star_vector(apparent_star_earth, true, time, observer, ra, dec, pm_ra,
-                                         pm_dec, parallax, radial_velocity, d, tau,
-                                         full_accuracy() ? &velocity_deferred : nullptr);
+  result.status = geocentric_star_vector(apparent_star_earth_, true, time, observer, star, accuracy,
+                                         d, tau, full ? &velocity_deferred : nullptr);
   if (!result.ok()) return result;
-  if (velocity_deferred) finish_deferred_velocity(apparent_star_earth, time);
-  apparent_from_geocentric(apparent_star_earth, time, d, tau, result.value);
+  if (velocity_deferred) finish_deferred_velocity(apparent_star_earth_, time, accuracy);
+  apparent_from_geocentric(apparent_star_earth_, time, d, tau, accuracy, result.value);
   return result;
 }
 
 EphemerisResult<Direction> PlaceComputer::astrometric_place_star(double time, Body observer,
-                                                                 double ra, double dec,
-                                                                 double pm_ra, double pm_dec,
-                                                                 double parallax,
-                                                                 double radial_velocity) {
+                                                                 const StarEntry& star,
+                                                                 Accuracy accuracy) {
   EphemerisResult<Direction> result;
   Vector3 d{};
   double tau = 0.0;
-  result.status = geocentric_star_vector(astrometric_star_earth, false, time, observer, ra, dec,
-                                         pm_ra, pm_dec, parallax, radial_velocity, d, tau, nullptr);
+  result.status = geocentric_star_vector(astrometric_star_earth_, false, time, observer, star,
+                                         accuracy, d, tau, nullptr);
   if (result.ok()) vector_to_ra_dec(d, result.value.right_ascension, result.value.declination);
   return result;
 }
 
-EphemerisResult<Direction> PlaceComputer::apparent_place_body(double time, Body body,
-                                                              Body observer) {
+EphemerisResult<Direction> PlaceComputer::apparent_place_body(double time, Body body, Body observer,
+                                                              Accuracy accuracy) {
   EphemerisResult<Direction> result;
   double tdb = 0.0;
   Vector3 d{};
   double tau = 0.0;
   bool velocity_deferred = false;
-  result.status = light_time_corrected(apparent_body_earth, time, body, observer, true, tdb, d, tau,
-                                       result.value.distance, velocity_deferred);
-  if (!result.ok()) return {result.status, {}};
-  if (velocity_deferred) finish_deferred_velocity(apparent_body_earth, tdb);
-  apparent_from_geocentric(apparent_body_earth, tdb, d, tau, result.value);
+  result.status = light_time_corrected(apparent_body_earth_, time, body, observer, true, accuracy,
+                                       tdb, d, tau, result.value.distance, velocity_deferred);
+  if (!result.ok()) return EphemerisResult<Direction>::refused(result.status);
+  if (velocity_deferred) finish_deferred_velocity(apparent_body_earth_, tdb, accuracy);
+  apparent_from_geocentric(apparent_body_earth_, tdb, d, tau, accuracy, result.value);
   return result;
 }
 
 EphemerisResult<Direction> PlaceComputer::astrometric_place_body(double time, Body body,
-                                                                 Body observer) {
+                                                                 Body observer, Accuracy accuracy) {
   EphemerisResult<Direction> result;
   double tdb = 0.0;
   Vector3 d{};
   double tau = 0.0;
   bool velocity_deferred = false;
-  result.status = light_time_corrected(astrometric_body_earth, time, body, observer, false, tdb, d,
-                                       tau, result.value.distance, velocity_deferred);
-  if (!result.ok()) return {result.status, {}};
-  if (velocity_deferred) astrometric_body_earth.velocity = ephemeris_.deferred_earth_velocity();
+  result.status =
+      light_time_corrected(astrometric_body_earth_, time, body, observer, false, accuracy, tdb, d,
+                           tau, result.value.distance, velocity_deferred);
+  if (!result.ok()) return EphemerisResult<Direction>::refused(result.status);
+  if (velocity_deferred) astrometric_body_earth_.velocity = ephemeris_.deferred_earth_velocity();
   vector_to_ra_dec(d, result.value.right_ascension, result.value.declination);
   return result;
 }

@@ -1,8 +1,8 @@
 // Geocentric apparent and astrometric places of the Sun, Moon, planets and catalog stars.
 //
-// How to use: `almanac.places.compute_place(time, PlaceKind::apparent, object)` returns an
-// EphemerisResult<Place>; when it is not ok(), name write_ephemeris_refusal(console, r.status)
-// to show the refusal, and stop the table.
+// How to use: `places.compute_place(time, PlaceKind::apparent, object, accuracy)` returns an
+// EphemerisResult<Place>; when it is not ok(), its status says why the ephemeris refused it (the
+// reductions write nothing).
 #pragma once
 
 #include <array>
@@ -49,7 +49,7 @@ struct Direction {
 // holds none; a full-accuracy call reads the state again.
 struct EarthState {
   double time = 0.0;                      // time argument it was read for (TDT); 0.0 matches none
-  Accuracy accuracy = Accuracy::reduced;  // accuracy_mode in force when read
+  Accuracy accuracy = Accuracy::reduced;  // of the request it was read for
   Vector3 barycentric{};                  // AU
   Vector3 velocity{};                     // barycentric, AU/day
   Vector3 heliocentric{};                 // AU
@@ -64,62 +64,77 @@ struct StarVectorsCache {
   Vector3 motion{};    // AU/day
 };
 
+// A star's catalog values, in the units of CatalogStore.
+struct StarEntry {
+  double ra = 0.0;
+  double dec = 0.0;
+  double pm_ra = 0.0;
+  double pm_dec = 0.0;
+  double parallax = 0.0;
+  double radial_velocity = 0.0;
+};
+
+// The place reductions, with the Earth states, star vectors and rotation matrices they keep from
+// one request to the next. Each request names its accuracy: at full accuracy the whole series,
+// an iterated light-time, light deflection and strict reuse of the matrices; at reduced
+// accuracy the short series, one light-time correction, no deflection and matrices reused
+// within a day. What a request at one accuracy kept serves one at the other only where the
+// result is the same.
 class PlaceComputer {
  public:
-  PlaceComputer(Ephemeris& ephemeris, const CatalogStore& catalog, const Accuracy& accuracy_mode)
-      : ephemeris_(ephemeris), catalog_(catalog), accuracy_mode_(accuracy_mode) {}
+  PlaceComputer(Ephemeris& ephemeris, const CatalogStore& catalog)
+      : ephemeris_(ephemeris), catalog_(catalog) {}
 
   // Place of `object` at TDT Julian date `time`. The ephemeris's refusal of a date is returned
-  // as the status (nothing is written). Objects without a geocentric place (the Earth, numbers
-  // above the Moon, stars beyond the 200 slots) give a place of zeros.
-  EphemerisResult<Place> compute_place(double time, PlaceKind kind, Object object);
+  // as the status. Objects without a geocentric place (the Earth, numbers above the Moon, stars
+  // beyond the 200 slots) give a place of zeros.
+  EphemerisResult<Place> compute_place(double time, PlaceKind kind, Object object,
+                                       Accuracy accuracy);
 
-  // The four reductions. Times are TDT Julian dates; the observer is the Earth; a star's catalog
-  // values are in the units of CatalogStore.
-  EphemerisResult<Direction> apparent_place_star(double time, Body observer, double ra, double dec,
-                                                 double pm_ra, double pm_dec, double parallax,
-                                                 double radial_velocity);
-  EphemerisResult<Direction> astrometric_place_star(double time, Body observer, double ra,
-                                                    double dec, double pm_ra, double pm_dec,
-                                                    double parallax, double radial_velocity);
-  EphemerisResult<Direction> apparent_place_body(double time, Body body, Body observer);
-  EphemerisResult<Direction> astrometric_place_body(double time, Body body, Body observer);
+  // The four reductions. Times are TDT Julian dates; the observer is the Earth.
+  EphemerisResult<Direction> apparent_place_star(double time, Body observer, const StarEntry& star,
+                                                 Accuracy accuracy);
+  EphemerisResult<Direction> astrometric_place_star(double time, Body observer,
+                                                    const StarEntry& star, Accuracy accuracy);
+  EphemerisResult<Direction> apparent_place_body(double time, Body body, Body observer,
+                                                 Accuracy accuracy);
+  EphemerisResult<Direction> astrometric_place_body(double time, Body body, Body observer,
+                                                    Accuracy accuracy);
 
   // The shared precession and nutation rotations (one matrix each for every caller).
-  void precess_vector(double epoch_from, const Vector3& v, double epoch_to, Vector3& out) {
-    zenv87::precess_vector(precession, accuracy_mode_, epoch_from, v, epoch_to, out);
+  Vector3 precess_vector(double epoch_from, const Vector3& v, double epoch_to, Accuracy accuracy) {
+    return zenv87::precess_vector(precession_, accuracy, epoch_from, v, epoch_to);
   }
-  void nutate_vector(double date, const Vector3& v, Vector3& out) {
-    zenv87::nutate_vector(nutation, accuracy_mode_, date, v, out);
+  Vector3 nutate_vector(double date, const Vector3& v, Accuracy accuracy) {
+    return zenv87::nutate_vector(nutation_, accuracy, date, v);
   }
-
-  EarthState apparent_star_earth;
-  EarthState astrometric_star_earth;
-  EarthState apparent_body_earth;
-  EarthState astrometric_body_earth;
-  StarVectorsCache star_vectors_cache;
-  PrecessionMatrix precession;
-  NutationMatrix nutation;
 
  private:
-  bool full_accuracy() const { return accuracy_mode_ == Accuracy::full; }
+  // Lets the tests look into (and disturb) what the reductions keep.
+  friend struct PlaceComputerInternals;
+
   EphemerisStatus geocentric_star_vector(EarthState& earth, bool apparent, double time,
-                                         Body observer, double ra, double dec, double pm_ra,
-                                         double pm_dec, double parallax, double radial_velocity,
+                                         Body observer, const StarEntry& star, Accuracy accuracy,
                                          Vector3& d, double& tau, bool* velocity_deferred);
   EphemerisStatus read_earth(EarthState& state, double time, double tdb, Body observer,
-                             bool apparent, Body body = Body::earth, Vector3* p = nullptr,
-                             bool* velocity_deferred = nullptr);
+                             bool apparent, Accuracy accuracy, Body body = Body::earth,
+                             Vector3* p = nullptr, bool* velocity_deferred = nullptr);
   EphemerisStatus light_time_corrected(EarthState& state, double time, Body body, Body observer,
-                                       bool apparent, double& tdb, Vector3& d, double& tau,
-                                       double& distance, bool& velocity_deferred);
-  void finish_deferred_velocity(EarthState& state, double nutation_date);
+                                       bool apparent, Accuracy accuracy, double& tdb, Vector3& d,
+                                       double& tau, double& distance, bool& velocity_deferred);
+  void finish_deferred_velocity(EarthState& state, double nutation_date, Accuracy accuracy);
   void apparent_from_geocentric(const EarthState& state, double date, const Vector3& d, double tau,
-                                Direction& direction);
+                                Accuracy accuracy, Direction& direction);
 
   Ephemeris& ephemeris_;
   const CatalogStore& catalog_;
-  const Accuracy& accuracy_mode_;
+  EarthState apparent_star_earth_;
+  EarthState astrometric_star_earth_;
+  EarthState apparent_body_earth_;
+  EarthState astrometric_body_earth_;
+  StarVectorsCache star_vectors_cache_;
+  PrecessionMatrix precession_;
+  NutationMatrix nutation_;
 };
 
 }  // namespace zenv87

@@ -18,14 +18,20 @@ struct PrecessionMatrix {
   double epoch_to = 0.0;
 };
 
-// ζ, z and θ in arcseconds for precession from Julian date epoch_from to epoch_to.
-void precession_angles(double epoch_from, double epoch_to, double& zeta, double& z, double& theta);
+// The precession angles, arcseconds.
+struct PrecessionAngles {
+  double zeta = 0.0;
+  double z = 0.0;
+  double theta = 0.0;
+};
 
-// Rotates v from the mean equator and equinox of epoch_from to that of epoch_to into out (a
-// separate vector). The matrix is reused while both epochs stay within 1e-6 day of those it was
-// built for, or, at reduced accuracy, within 1 day; a reuse keeps the
-// stored epochs.
-void precess_vector(PrecessionMatrix& matrix, Accuracy accuracy_mode, double epoch_from,
-                    const Vector3& v, double epoch_to, Vector3& out);
+// ζ, z and θ for precession from Julian date epoch_from to epoch_to.
+PrecessionAngles precession_angles(double epoch_from, double epoch_to);
+
+// v rotated from the mean equator and equinox of epoch_from to that of epoch_to. The matrix is
+// reused while both epochs stay within 1e-6 day of those it was built for, or, at reduced
+// accuracy, within 1 day; a reuse keeps the stored epochs.
+Vector3 precess_vector(PrecessionMatrix& matrix, Accuracy accuracy, double epoch_from,
+                       const Vector3& v, double epoch_to);
 
 }  // namespace zenv87

@@ -38,9 +38,10 @@ struct ApparentPlace {
 
 // Apparent place of the object at TDT Julian date t; false when the ephemeris refused the date,
 // its refusal then in `status`.
-bool place_at(PlaceComputer& places, const RiseSetSetup& setup, double t, ApparentPlace& place,
-              EphemerisStatus& status) {
-  const EphemerisResult<Place> p = places.compute_place(t, PlaceKind::apparent, setup.object);
+bool place_at(PlaceComputer& places, Accuracy accuracy, const RiseSetSetup& setup, double t,
+              ApparentPlace& place, EphemerisStatus& status) {
+  const EphemerisResult<Place> p =
+      places.compute_place(t, PlaceKind::apparent, setup.object, accuracy);
   status = p.status;
   if (!p.ok()) return false;
   place = {p.value.right_ascension, p.value.declination, p.value.horizontal_parallax,
@@ -94,9 +95,11 @@ RiseSetState fresh_rise_set_state(double start, const RiseSetSetup& setup) {
   return state;
 }
 
-RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const RiseSetSetup& setup,
+RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy, const RiseSetSetup& setup,
                            RiseSetState& state) {
   RiseSetResult result;
+  // A refused place ends the day with nothing of it.
+  const auto refused = [&result] { return RiseSetResult::refused(result.status); };
   RiseSetState s = state;  // committed only when the day is complete
   if (s.day < std::numeric_limits<std::int16_t>::max()) ++s.day;
 
@@ -104,12 +107,8 @@ RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const 
   double t = s.t_prev + setup.step / s.rate;
   ApparentPlace at_transit;
   for (int round = 0; round < kMostRounds; ++round) {
-    double gast = 0.0;
-    sidereal_time(t, 0.0, SiderealKind::apparent, accuracy_mode, gast);
-    if (!place_at(places, setup, t, at_transit, result.status)) {
-      result.outcome = RiseSetOutcome::place_failed;
-      return result;
-    }
+    const double gast = sidereal_time(t, 0.0, SiderealKind::apparent, accuracy);
+    if (!place_at(places, accuracy, setup, t, at_transit, result.status)) return refused();
     const double c = within_half_day(gast - at_transit.ra) / 24.0 / s.rate;
     t -= c;
     if (std::fabs(c) <= setup.tolerance) break;
@@ -123,7 +122,7 @@ RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const 
     s.rate = kSiderealRate - s.ra_rate / 24.0;
     s.saved_rate = s.rate;
 
-    RiseSetDay& day = result.day;
+    RiseSetDay& day = result.value.day;
     day.t_prev = s.t_prev;
     day.t_ref = setup.fraction > 0.5 ? t : s.t_prev;
     day.midnight = std::trunc(day.t_ref - 0.5) - setup.zone / 24.0 + 0.5;
@@ -138,10 +137,7 @@ RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const 
     double dec_local = 0.0;
     if (setup.careful) {
       ApparentPlace local;
-      if (!place_at(places, setup, day.t_local, local, result.status)) {
-        result.outcome = RiseSetOutcome::place_failed;
-        return result;
-      }
+      if (!place_at(places, accuracy, setup, day.t_local, local, result.status)) return refused();
       ra_local = local.ra;
       dec_local = local.dec;
       hp = local.hp;
@@ -175,7 +171,7 @@ RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const 
         return true;
       }
       ApparentPlace at_event;
-      if (!place_at(places, setup, te, at_event, result.status)) return false;
+      if (!place_at(places, accuracy, setup, te, at_event, result.status)) return false;
       dec = at_event.dec;
       s.ra_rate = within_half_day(at_event.ra - ra_local) / (te - day.t_local);
       s.rate = kSiderealRate - s.ra_rate / 24.0;
@@ -187,10 +183,7 @@ RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const 
       day.rise = {day.midnight, 0.0, EventStatus::above_all_day};
     } else {
       double dec_r = 0.0;
-      if (!declination_at(day.t_local - semi, dec_r)) {
-        result.outcome = RiseSetOutcome::place_failed;
-        return result;
-      }
+      if (!declination_at(day.t_local - semi, dec_r)) return refused();
       cos_h = horizon_cos_hour_angle(setup, sin_h0, dec_r);
       if (std::fabs(cos_h) <= 1.0) {
         day.rise = {day.t_local - std::acos(cos_h) / kTwoPi / s.rate,
@@ -211,10 +204,7 @@ RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const 
       day.set = {next_midnight, 0.0, EventStatus::below_all_day};
     } else {
       double dec_s = 0.0;
-      if (!declination_at(day.t_local + semi, dec_s)) {
-        result.outcome = RiseSetOutcome::place_failed;
-        return result;
-      }
+      if (!declination_at(day.t_local + semi, dec_s)) return refused();
       cos_h = horizon_cos_hour_angle(setup, sin_h0, dec_s);
       if (std::fabs(cos_h) <= 1.0) {
         day.set = {day.t_local + std::acos(cos_h) / kTwoPi / s.rate,
@@ -230,7 +220,7 @@ RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const 
     }
 
     s.last_set = day.set;
-    if (s.day >= 3) result.outcome = RiseSetOutcome::day_found;
+    if (s.day >= 3) result.value.outcome = RiseSetOutcome::day_found;
   }
 
   s.t_prev = t;

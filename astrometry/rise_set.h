@@ -85,22 +85,23 @@ struct RiseSetDay {
 };
 
 enum class RiseSetOutcome {
-  prepared,     // days 1 and 2 of a table: the state advanced, no day to show
-  day_found,    // the state advanced and `day` holds the results
-  place_failed  // a place computation was refused (the refusal in `status`, its message not
-                // yet written); the state is as before the call
+  prepared,  // days 1 and 2 of a table: the state advanced, no day to show
+  day_found  // the state advanced and `day` holds the results
 };
 
-struct RiseSetResult {
+struct RiseSetStep {
   RiseSetOutcome outcome = RiseSetOutcome::prepared;
-  EphemerisStatus status = EphemerisStatus::ok;  // the ephemeris's refusal, for place_failed
   RiseSetDay day;
 };
 
+// One step of the search, or the refusal of a place it needed (the state is then as before the
+// call).
+using RiseSetResult = EphemerisResult<RiseSetStep>;
+
 // Advances the search by one Greenwich transit; from the third day of a table on, the result
-// holds that day. Places are apparent places from `places` at the accuracy in force
-// (`accuracy_mode` also selects the nutation series of the sidereal time).
-RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy_mode, const RiseSetSetup& setup,
+// holds that day. Places are apparent places from `places` at `accuracy` (which also selects
+// the nutation series of the sidereal time).
+RiseSetResult rise_set_day(PlaceComputer& places, Accuracy accuracy, const RiseSetSetup& setup,
                            RiseSetState& state);
 
 }  // namespace zenv87

@@ -22,14 +22,12 @@ void BM_SolarSystemEphemeris(benchmark::State& state) {
   const Body body = Object::from_number(static_cast<std::int16_t>(state.range(0))).body();
   const Accuracy accuracy_mode = accuracy_numbered(state.range(1));
   const Origin origin = state.range(2) == 0 ? Origin::barycentre : Origin::heliocentre;
-  Ephemeris ephemeris(accuracy_mode);
-  Vector3 pos{};
-  Vector3 vel{};
+  Ephemeris ephemeris;
   double tjd = 2446779.5;
   for (auto _ : state) {
-    ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel);
-    benchmark::DoNotOptimize(pos);
-    benchmark::DoNotOptimize(vel);
+    const EphemerisResult<BodyState> read =
+        ephemeris.solar_system_ephemeris(tjd, body, origin, accuracy_mode);
+    benchmark::DoNotOptimize(read);
     tjd += 0.37;
     if (tjd > 2447179.5) tjd -= 400.0;
   }
@@ -38,13 +36,11 @@ void BM_SolarSystemEphemeris(benchmark::State& state) {
 // The Earth requested again for the same date, as the place computations do.
 void BM_SolarSystemEphemerisEarthCached(benchmark::State& state) {
   const Accuracy accuracy_mode = accuracy_numbered(state.range(0));
-  Ephemeris ephemeris(accuracy_mode);
-  Vector3 pos{};
-  Vector3 vel{};
+  Ephemeris ephemeris;
   for (auto _ : state) {
-    ephemeris.solar_system_ephemeris(2446979.5, Body::earth, Origin::barycentre, pos, vel);
-    benchmark::DoNotOptimize(pos);
-    benchmark::DoNotOptimize(vel);
+    const EphemerisResult<BodyState> read =
+        ephemeris.solar_system_ephemeris(2446979.5, Body::earth, Origin::barycentre, accuracy_mode);
+    benchmark::DoNotOptimize(read);
   }
 }
 
@@ -54,12 +50,13 @@ void BM_SolarSystemEphemerisEarthCached(benchmark::State& state) {
 void BM_SolarSystemEphemerisChained(benchmark::State& state) {
   const Body body = Object::from_number(static_cast<std::int16_t>(state.range(0))).body();
   const Accuracy accuracy_mode = accuracy_numbered(state.range(1));
-  Ephemeris ephemeris(accuracy_mode);
+  Ephemeris ephemeris;
   Vector3 pos{};
-  Vector3 vel{};
   double tjd = 2446779.5;
   for (auto _ : state) {
-    ephemeris.solar_system_ephemeris(tjd + pos[0] * 0.0, body, Origin::barycentre, pos, vel);
+    pos = ephemeris
+              .solar_system_ephemeris(tjd + pos[0] * 0.0, body, Origin::barycentre, accuracy_mode)
+              .value.position;
     tjd += 0.37;
     if (tjd > 2447179.5) tjd -= 400.0;
   }
@@ -71,11 +68,11 @@ void BM_SolarSystemEphemerisChained(benchmark::State& state) {
 void BM_EarthAndBody(benchmark::State& state) {
   const Body body = Object::from_number(static_cast<std::int16_t>(state.range(0))).body();
   const Accuracy accuracy_mode = accuracy_numbered(state.range(1));
-  Ephemeris ephemeris(accuracy_mode);
-  EarthAndBody read;
+  Ephemeris ephemeris;
   double tjd = 2446779.5;
   for (auto _ : state) {
-    ephemeris.earth_and_body(tjd, accuracy_mode == Accuracy::full, body, read);
+    const EphemerisResult<EarthAndBody> read =
+        ephemeris.earth_and_body(tjd, accuracy_mode == Accuracy::full, body, accuracy_mode);
     benchmark::DoNotOptimize(read);
     tjd += 0.37;
     if (tjd > 2447179.5) tjd -= 400.0;

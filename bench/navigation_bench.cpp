@@ -28,7 +28,7 @@ void BM_NavigationWholeSky(benchmark::State& state) {
       std::string name;
       identify_object(almanac.catalog, almanac.console, search, object, name);
       const EphemerisResult<NavigationData> data =
-          navigation_data(almanac.places, instant, object, position);
+          navigation_data(almanac.places, instant, object, position, Accuracy::reduced);
       benchmark::DoNotOptimize(data);
     }
   }

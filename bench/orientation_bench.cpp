@@ -16,11 +16,8 @@ void nutation_in_mode(benchmark::State& state, zenv87::Accuracy accuracy_mode) {
   double day = 0.0;
   for (auto _ : state) {
     const double t = (2446796.5 + day - zenv87::kJ2000) / zenv87::kDaysPerCentury;
-    double dpsi = 0.0;
-    double deps = 0.0;
-    zenv87::nutation_angles(t, accuracy_mode, dpsi, deps);
-    benchmark::DoNotOptimize(dpsi);
-    benchmark::DoNotOptimize(deps);
+    const zenv87::NutationAngles angles = zenv87::nutation_angles(t, accuracy_mode);
+    benchmark::DoNotOptimize(angles);
     day += 1.0;
     if (day >= 400.0) day = 0.0;
   }
@@ -34,8 +31,7 @@ void BM_NutationReduced(benchmark::State& state) {
 void sidereal_of_kind(benchmark::State& state, zenv87::SiderealKind kind) {
   double fraction = 0.0;
   for (auto _ : state) {
-    double gst = 0.0;
-    zenv87::sidereal_time(2446796.0, fraction, kind, zenv87::Accuracy::full, gst);
+    const double gst = zenv87::sidereal_time(2446796.0, fraction, kind, zenv87::Accuracy::full);
     benchmark::DoNotOptimize(gst);
     fraction += 0.001;
     if (fraction >= 400.0) fraction = 0.0;

@@ -16,13 +16,11 @@ void physical(benchmark::State& state, Body body) {
   testing_support::ReducedAccuracyAlmanac reduced;
   Almanac& almanac = reduced.almanac;
   double t = 2446796.5;
-  PhysicalEphemeris result;
   for (auto _ : state) {
     t += 1.37;
     if (t > 2447170.0) t = 2446796.5;
-    const EphemerisStatus status =
-        physical_ephemeris(almanac.ephemeris, almanac.places, t, body, result);
-    benchmark::DoNotOptimize(status);
+    const EphemerisResult<PhysicalReading> result =
+        physical_ephemeris(almanac.ephemeris, almanac.places, t, body, Accuracy::reduced);
     benchmark::DoNotOptimize(result);
   }
 }

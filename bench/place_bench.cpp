@@ -15,11 +15,10 @@ namespace {
 
 void place(benchmark::State& state, Object object, Accuracy mode,
            PlaceKind kind = PlaceKind::apparent) {
-  Accuracy accuracy_mode = mode;
-  Ephemeris ephemeris(accuracy_mode);
+  Ephemeris ephemeris;
   CatalogStore catalog;
   testing_support::put_sirius(catalog);  // slot 18
-  PlaceComputer places(ephemeris, catalog, accuracy_mode);
+  PlaceComputer places(ephemeris, catalog);
 
   double t = 2446796.5;
   bool refused = false;
@@ -28,7 +27,7 @@ void place(benchmark::State& state, Object object, Accuracy mode,
     // matrices at reduced accuracy.
     t += 1.37;
     if (t > 2447170.0) t = 2446796.5;
-    const EphemerisResult<Place> place = places.compute_place(t, kind, object);
+    const EphemerisResult<Place> place = places.compute_place(t, kind, object, mode);
     refused = refused || !place.ok();
     benchmark::DoNotOptimize(place.value.right_ascension);
     benchmark::DoNotOptimize(place.value.declination);

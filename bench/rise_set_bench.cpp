@@ -20,7 +20,7 @@ void rise_set_step(benchmark::State& state, Object object) {
   for (auto _ : state) {
     if (search.day >= 360) search = fresh_rise_set_state(start, setup);
     const RiseSetResult r = rise_set_day(almanac.places, Accuracy::reduced, setup, search);
-    if (r.outcome == RiseSetOutcome::place_failed) state.SkipWithError("place refused");
+    if (!r.ok()) state.SkipWithError("place refused");
     benchmark::DoNotOptimize(r);
   }
 }

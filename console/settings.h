@@ -21,7 +21,8 @@ struct DefaultValues {
 enum class DateForm { calendar, julian };
 
 struct SharedSettings {
-  // Set by each table command when it starts; read by the ephemeris and the reductions.
+  // The accuracy of the command running: set by each table command when it starts
+  // (start_command), and passed by it to every computation it asks for.
   Accuracy accuracy_mode = Accuracy::full;
   DateForm date_form = DateForm::calendar;
   DefaultValues defaults;

@@ -417,38 +417,27 @@ ChebyshevPath fastest_chebyshev_path() {
   return ChebyshevPath::portable;
 }
 
-void write_ephemeris_refusal(Console& console, EphemerisStatus status) {
-  switch (status) {
-    case EphemerisStatus::ok: return;
-    case EphemerisStatus::before_span:
-      console.write(" Julian Date before first allowed date.");
-      break;
-    case EphemerisStatus::after_span: console.write(" Julian Date after last allowed date."); break;
-  }
-  console.write(" ");
-}
-
-EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin origin,
-                                                  Vector3& pos, Vector3& vel) {
+EphemerisResult<BodyState> Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin origin,
+                                                             Accuracy accuracy) {
   if (const EphemerisStatus status = span_status(tjd); status != EphemerisStatus::ok) {
-    return status;
+    return EphemerisResult<BodyState>::refused(status);
   }
-  vel = {0.0, 0.0, 0.0};
-  const Accuracy mode = accuracy_mode_;
+  EphemerisResult<BodyState> result;
+  Vector3& pos = result.value.position;
+  Vector3& vel = result.value.velocity;
+  const Accuracy mode = accuracy;
   const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
-  const bool cached = earth_cache_serves(earth_cache, tjd, mode);
+  const bool cached = earth_cache_serves(earth_cache_, tjd, mode);
   const bool heliocentric = origin != Origin::barycentre;
   const LaneSeries& lanes = lane_series();
   SeriesGroup group;
 
   if (!Object(body).is_body() || body == Body::sun) {
-    if (heliocentric) {
-      pos = {0.0, 0.0, 0.0};
-    } else {
+    if (!heliocentric) {
       group.add(terms(sun_series, lanes.sun, mode), s, pos);
       group.sum(path_, deferred_);
     }
-    return EphemerisStatus::ok;
+    return result;
   }
   // The Sun, subtracted for a heliocentric position, is summed beside the body's own series.
   Vector3 sun{};
@@ -461,9 +450,9 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
     if (!heliocentric) group.add(terms(earth_velocity_series, lanes.earth_velocity, mode), s, vel);
     group.sum(path_, deferred_);
     if (cached) {
-      pos = earth_cache.position;
+      pos = earth_cache_.position;
     } else {
-      earth_cache = {tjd, mode, pos};
+      earth_cache_ = {tjd, mode, pos};
     }
   } else if (body == Body::moon) {
     const SubIntervalTime time = sub_interval_time(tjd);
@@ -472,23 +461,25 @@ EphemerisStatus Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin 
     group.add(terms(moon_series, lanes.moon, time, mode), time.s, moon);
     if (!cached) group.add(terms(earth_series, lanes.earth, time, mode), time.s, earth);
     group.sum(path_, deferred_);
-    vector_sum(moon, cached ? earth_cache.position : earth, pos);
+    vector_sum(moon, cached ? earth_cache_.position : earth, pos);
   } else {
     group.add(planet_terms(lanes, body, mode), s, pos);
     group.sum(path_, deferred_);
   }
   if (heliocentric) vector_difference(pos, sun, pos);
-  return EphemerisStatus::ok;
+  return result;
 }
 
-EphemerisStatus Ephemeris::earth_and_body(double tjd, bool heliocentric, Body body,
-                                          EarthAndBody& out) {
-  return read_earth_and_body(tjd, heliocentric, body, false, out);
+EphemerisResult<EarthAndBody> Ephemeris::earth_and_body(double tjd, bool heliocentric, Body body,
+                                                        Accuracy accuracy) {
+  return read_earth_and_body(tjd, heliocentric, body, accuracy, false);
 }
 
-EphemerisStatus Ephemeris::earth_and_body_velocity_deferred(double tjd, bool heliocentric,
-                                                            Body body, EarthAndBody& out) {
-  return read_earth_and_body(tjd, heliocentric, body, true, out);
+EphemerisResult<EarthAndBody> Ephemeris::earth_and_body_velocity_deferred(double tjd,
+                                                                          bool heliocentric,
+                                                                          Body body,
+                                                                          Accuracy accuracy) {
+  return read_earth_and_body(tjd, heliocentric, body, accuracy, true);
 }
 
 #if defined(__x86_64__)
@@ -520,14 +511,17 @@ Vector3 Ephemeris::deferred_earth_velocity() {
   return d.value;
 }
 
-EphemerisStatus Ephemeris::read_earth_and_body(double tjd, bool heliocentric, Body body,
-                                               bool defer_asked, EarthAndBody& out) {
+EphemerisResult<EarthAndBody> Ephemeris::read_earth_and_body(double tjd, bool heliocentric,
+                                                             Body body, Accuracy accuracy,
+                                                             bool defer_asked) {
   if (const EphemerisStatus status = span_status(tjd); status != EphemerisStatus::ok) {
-    return status;
+    return EphemerisResult<EarthAndBody>::refused(status);
   }
-  const Accuracy mode = accuracy_mode_;
+  EphemerisResult<EarthAndBody> result;
+  EarthAndBody& out = result.value;
+  const Accuracy mode = accuracy;
   const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
-  const bool cached = earth_cache_serves(earth_cache, tjd, mode);
+  const bool cached = earth_cache_serves(earth_cache_, tjd, mode);
   const SubIntervalTime time = sub_interval_time(tjd);
   const bool body_is_sun = !Object(body).is_body() || body == Body::sun;
 
@@ -560,8 +554,8 @@ EphemerisStatus Ephemeris::read_earth_and_body(double tjd, bool heliocentric, Bo
     deferred_.value = out.earth_velocity;
   }
 
-  if (!cached) earth_cache = {tjd, mode, earth};
-  out.earth_barycentric = earth_cache.position;
+  if (!cached) earth_cache_ = {tjd, mode, earth};
+  out.earth_barycentric = earth_cache_.position;
   if (heliocentric) vector_difference(out.earth_barycentric, sun, out.earth_heliocentric);
   if (body_is_sun) {
     out.body = sun;
@@ -572,7 +566,7 @@ EphemerisStatus Ephemeris::read_earth_and_body(double tjd, bool heliocentric, Bo
   } else {
     out.body = other;
   }
-  return EphemerisStatus::ok;
+  return result;
 }
 
 }  // namespace zenv87

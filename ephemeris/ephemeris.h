@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "console/console.h"
 #include "ephemeris/deferred_series.h"
 #include "math/types.h"
 #include "math/vector3.h"
@@ -18,8 +17,14 @@ double chebyshev_sum(const double* c, std::int16_t n, double s);
 // The Earth's barycentric position last computed for a request for the Earth itself.
 struct EarthCache {
   double date = 0.0;                      // TDB Julian date; 0.0 matches no date of the span
-  Accuracy accuracy = Accuracy::reduced;  // accuracy_mode in force when computed
+  Accuracy accuracy = Accuracy::reduced;  // of the request it was computed for
   Vector3 position{};                     // AU
+};
+
+// A position and velocity (AU, AU/day).
+struct BodyState {
+  Vector3 position{};
+  Vector3 velocity{};  // zero but for the Earth from the barycentre
 };
 
 // What a place reduction reads at one date (AU, AU/day).
@@ -38,31 +43,31 @@ enum class ChebyshevPath : std::int16_t { portable, avx };
 // given ChebyshevPath::avx must run where this returns it.
 ChebyshevPath fastest_chebyshev_path();
 
+// The series of the built-in ephemeris, summed for one request at a time. Each request names
+// its accuracy: full, the whole series; reduced, the truncated ones.
 class Ephemeris {
  public:
-  // `accuracy_mode` is the shared setting, read at every call.
-  explicit Ephemeris(const Accuracy& accuracy_mode, ChebyshevPath path = fastest_chebyshev_path())
-      : accuracy_mode_(accuracy_mode), path_(path) {}
+  explicit Ephemeris(ChebyshevPath path = fastest_chebyshev_path()) : path_(path) {}
 
   // Position (and, for the Earth from the barycentre, velocity) of `body` (any value that is not
-  // a body is the Sun) at TDB Julian date `tjd`, relative to `origin`; AU and AU/day. Returns
-  // before_span or after_span for a date outside the stored span (pos and vel are then left
-  // untouched, and nothing is written: the caller names write_ephemeris_refusal).
-  EphemerisStatus solar_system_ephemeris(double tjd, Body body, Origin origin, Vector3& pos,
-                                         Vector3& vel);
+  // a body is the Sun) at TDB Julian date `tjd`, relative to `origin`; AU and AU/day. Refused
+  // (before_span or after_span) for a date outside the stored span.
+  EphemerisResult<BodyState> solar_system_ephemeris(double tjd, Body body, Origin origin,
+                                                    Accuracy accuracy);
 
   // The Earth's barycentric position and velocity, its heliocentric position when
   // `heliocentric` is true, and the barycentric position of `body`, all at `tjd`: the very values
   // (and the same Earth cache) of the solar_system_ephemeris calls for each, with the series
-  // summed side by side. A refusal leaves `out` untouched.
-  EphemerisStatus earth_and_body(double tjd, bool heliocentric, Body body, EarthAndBody& out);
+  // summed side by side.
+  EphemerisResult<EarthAndBody> earth_and_body(double tjd, bool heliocentric, Body body,
+                                               Accuracy accuracy);
 
   // earth_and_body without the Earth's velocity: its series (the longest of the read) is summed
   // by the steps of this read and of the reads that follow it, beside their own series, and
   // finished by deferred_earth_velocity. This lets a light-time iteration run while it is
-  // summed. out.earth_velocity is left untouched.
-  EphemerisStatus earth_and_body_velocity_deferred(double tjd, bool heliocentric, Body body,
-                                                   EarthAndBody& out);
+  // summed. The result's earth_velocity is zero.
+  EphemerisResult<EarthAndBody> earth_and_body_velocity_deferred(double tjd, bool heliocentric,
+                                                                 Body body, Accuracy accuracy);
   // The Earth's velocity of the last earth_and_body_velocity_deferred read that succeeded: the
   // very value earth_and_body gives. Once only after each such read.
   Vector3 deferred_earth_velocity();
@@ -72,19 +77,16 @@ class Ephemeris {
     return deferred_.summed || deferred_.steps_left == 0 ? nullptr : &deferred_;
   }
 
-  EarthCache earth_cache;
+  // The Earth's position kept from the last request that computed it.
+  const EarthCache& earth_cache() const { return earth_cache_; }
 
  private:
-  EphemerisStatus read_earth_and_body(double tjd, bool heliocentric, Body body, bool defer_asked,
-                                      EarthAndBody& out);
+  EphemerisResult<EarthAndBody> read_earth_and_body(double tjd, bool heliocentric, Body body,
+                                                    Accuracy accuracy, bool defer_asked);
 
-  const Accuracy& accuracy_mode_;
   ChebyshevPath path_;
+  EarthCache earth_cache_;
   DeferredSeries deferred_;
 };
-
-// Writes the message of a refused ephemeris read: " Julian Date before first allowed date." or
-// " Julian Date after last allowed date.", then one empty line. Nothing for `ok`.
-void write_ephemeris_refusal(Console& console, EphemerisStatus status);
 
 }  // namespace zenv87

@@ -27,9 +27,9 @@ struct Almanac {
   // Receives every table line as a CSV row as well, when the run writes one (--csv).
   CsvWriter* csv = nullptr;
   SharedSettings settings;
-  Ephemeris ephemeris{settings.accuracy_mode};
+  Ephemeris ephemeris;
   Catalog catalog;
-  PlaceComputer places{ephemeris, catalog.store, settings.accuracy_mode};
+  PlaceComputer places{ephemeris, catalog.store};
 
   // The screen record of the table line being written (write_table_line), kept for the next.
   std::string table_record;

@@ -2,6 +2,7 @@
 // (TDT), ordered from the farthest west of the Sun to the farthest east, at reduced accuracy.
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -121,26 +122,26 @@ bool compute_entries(Almanac& almanac, double t,
     Object object;
     identify_object(almanac.catalog, almanac.console, kObjectCodes.substr(2 * i, 2), object,
                     entry.name);
-    const EphemerisResult<Place> place =
-        almanac.places.compute_place(t, PlaceKind::apparent, object);
-    if (!place.ok()) {
-      write_ephemeris_refusal(almanac.console, place.status);
-      return false;
-    }
-    entry.right_ascension = place.value.right_ascension * 15.0 * kDegreesToRadians;
-    entry.declination = place.value.declination * kDegreesToRadians;
-    entry.distance = place.value.distance;
+    const Accuracy accuracy = almanac.settings.accuracy_mode;
+    const std::optional<Place> place = accepted_value(
+        almanac.console, almanac.places.compute_place(t, PlaceKind::apparent, object, accuracy));
+    if (!place) return false;
+    entry.right_ascension = place->right_ascension * 15.0 * kDegreesToRadians;
+    entry.declination = place->declination * kDegreesToRadians;
+    entry.distance = place->distance;
     if (i == kSunEntry) continue;
     entry.relative = position_relative_to_sun(entry.right_ascension, entry.declination,
                                               entries[kSunEntry].right_ascension,
                                               entries[kSunEntry].declination, i == kMoonEntry);
     // A light-time instant before the span still gives the quantities shown: the refusal of
-    // both reads is written among the lines and the line is printed.
-    PhysicalEphemeris physical;
-    const EphemerisStatus status =
-        physical_ephemeris(almanac.ephemeris, almanac.places, t, object.body(), physical);
-    write_ephemeris_refusal(almanac.console, status);
-    write_ephemeris_refusal(almanac.console, status);
+    // both reads is written among the lines and the line is printed (with zeros, for a date
+    // whose place was served and whose physical ephemeris was not).
+    const EphemerisResult<PhysicalReading> reading =
+        physical_ephemeris(almanac.ephemeris, almanac.places, t, object.body(), accuracy);
+    write_ephemeris_refusal(almanac.console,
+                            reading.ok() ? reading.value.retarded_status : reading.status,
+                            kPhysicalReads);
+    const PhysicalEphemeris& physical = reading.value.ephemeris;
     entry.magnitude = physical.magnitude;
     entry.diameter = physical.equatorial_diameter;
     entry.illuminated_fraction = physical.illuminated_fraction;

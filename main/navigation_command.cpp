@@ -2,6 +2,7 @@
 // angle, declination, computed altitude and azimuth of one object (followed by the Sun) or of
 // every navigation object, with the altitude corrections, and the hour angle of Aries.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -136,13 +137,11 @@ TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, 
                       object.name);
     }
     if (object.object.found() && object.object != Body::earth) {
-      const EphemerisResult<NavigationData> result =
-          navigation_data(almanac.places, instant, object.object, position);
-      if (!result.ok()) {
-        write_ephemeris_refusal(console, result.status);
-        return false;
-      }
-      const NavigationData& data = result.value;
+      const std::optional<NavigationData> result =
+          accepted_value(console, navigation_data(almanac.places, instant, object.object, position,
+                                                  almanac.settings.accuracy_mode));
+      if (!result) return false;
+      const NavigationData& data = *result;
       // Below -0.5 degrees only the object asked for, and the Sun down to -12 degrees.
       const bool listed =
           data.corrections.has_value() || (!all && i == 0) ||

@@ -160,6 +160,20 @@ void write_line(Almanac& almanac, TableKind kind, const NamedObject& object, dou
   }
 }
 
+// Writes the line of `object` at jd; false when the date, or its light-time-corrected instant,
+// was refused (the refusal of both reads of that instant written).
+bool physical_line(Almanac& almanac, TableKind kind, const NamedObject& object, double jd) {
+  const EphemerisResult<PhysicalReading> reading = physical_ephemeris(
+      almanac.ephemeris, almanac.places, jd, object.object.body(), almanac.settings.accuracy_mode);
+  const EphemerisStatus status = reading.ok() ? reading.value.retarded_status : reading.status;
+  if (status != EphemerisStatus::ok) {
+    write_ephemeris_refusal(almanac.console, status, kPhysicalReads);
+    return false;
+  }
+  write_line(almanac, kind, object, jd, reading.value.ephemeris);
+  return true;
+}
+
 }  // namespace
 
 void physical_command(Almanac& almanac) {
@@ -172,28 +186,13 @@ void physical_command(Almanac& almanac) {
     read_inputs(console, kDatePrompt, inputs);
     const LineInstants instants = decode_instants(almanac.settings, inputs);
     const TableKind kind = ask_table_kind(console);
-    const TableEnd end =
-        page_table(console, {.mode = OptionsMode::with_continue,
-                             .instants = instants,
-                             .lines = inputs.lines,
-                             .heading = [&](bool) { write_heading(console, kind, *object); },
-                             .line =
-                                 [&](std::int64_t, double jd) {
-                                   PhysicalEphemeris p;
-                                   const Body body = object->object.body();
-                                   // A refused date, or a light-time-corrected instant before the
-                                   // span, ends the block: the refusal of both reads at that
-                                   // instant (the Earth's and the body's) is written.
-                                   const EphemerisStatus status = physical_ephemeris(
-                                       almanac.ephemeris, almanac.places, jd, body, p);
-                                   if (status != EphemerisStatus::ok) {
-                                     write_ephemeris_refusal(console, status);
-                                     write_ephemeris_refusal(console, status);
-                                     return false;
-                                   }
-                                   write_line(almanac, kind, *object, jd, p);
-                                   return true;
-                                 }});
+    const TableEnd end = page_table(
+        console, {.mode = OptionsMode::with_continue,
+                  .instants = instants,
+                  .lines = inputs.lines,
+                  .heading = [&](bool) { write_heading(console, kind, *object); },
+                  .line = [&](std::int64_t,
+                              double jd) { return physical_line(almanac, kind, *object, jd); }});
     if (end == TableEnd::menu) return;
   }
 }

@@ -2,6 +2,7 @@
 // object at equally spaced instants.
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -119,14 +120,12 @@ struct Table {
 
   bool place_line(double jd) const {
     const PlaceKind kind = choice == kApparent ? PlaceKind::apparent : PlaceKind::astrometric;
-    const EphemerisResult<Place> place = almanac.places.compute_place(jd, kind, object);
-    if (!place.ok()) {
-      write_ephemeris_refusal(almanac.console, place.status);
-      return false;
-    }
-    const TableCell cells[] = {number_cell(place.value.right_ascension),
-                               number_cell(place.value.declination),
-                               number_cell(place.value.distance)};
+    const std::optional<Place> place = accepted_value(
+        almanac.console,
+        almanac.places.compute_place(jd, kind, object, almanac.settings.accuracy_mode));
+    if (!place) return false;
+    const TableCell cells[] = {number_cell(place->right_ascension), number_cell(place->declination),
+                               number_cell(place->distance)};
     write_line(choice == kApparent ? "apparent" : "astrometric", "TDT", kPlaceColumns, jd,
                std::span(cells).first(object.is_body() ? 3 : 2));
     return true;
@@ -147,15 +146,12 @@ struct Table {
   }
 
   bool heliocentric_line(double jd) const {
-    Vector3 p{}, v{};
-    const EphemerisStatus status =
-        almanac.ephemeris.solar_system_ephemeris(jd, object.body(), Origin::heliocentre, p, v);
-    if (status != EphemerisStatus::ok) {
-      write_ephemeris_refusal(almanac.console, status);
-      return false;
-    }
-    Vector3 m{};
-    almanac.places.precess_vector(kJ2000, p, jd, m);
+    const Accuracy accuracy = almanac.settings.accuracy_mode;
+    const std::optional<BodyState> state = accepted_value(
+        almanac.console,
+        almanac.ephemeris.solar_system_ephemeris(jd, object.body(), Origin::heliocentre, accuracy));
+    if (!state) return false;
+    const Vector3 m = almanac.places.precess_vector(kJ2000, state->position, jd, accuracy);
     // Mean equator of date to mean ecliptic of date.
     const double t = (jd - kJ2000) / kDaysPerCentury;
     const Vector3 e = equator_to_ecliptic(m, mean_obliquity_of_ecliptic_coordinates(t));
@@ -176,13 +172,12 @@ struct Table {
   }
 
   bool barycentric_line(double jd) const {
-    Vector3 p{}, v{};
-    const EphemerisStatus status =
-        almanac.ephemeris.solar_system_ephemeris(jd, object.body(), Origin::barycentre, p, v);
-    if (status != EphemerisStatus::ok) {
-      write_ephemeris_refusal(almanac.console, status);
-      return false;
-    }
+    const std::optional<BodyState> state =
+        accepted_value(almanac.console,
+                       almanac.ephemeris.solar_system_ephemeris(
+                           jd, object.body(), Origin::barycentre, almanac.settings.accuracy_mode));
+    if (!state) return false;
+    const Vector3& p = state->position;
     const TableCell cells[] = {number_cell(p[0]), number_cell(p[1]), number_cell(p[2])};
     write_line("barycentric", "TDB", kBarycentricColumns, jd, cells);
     return true;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -134,19 +135,17 @@ std::array<TableCell, kCells> line_cells(const RiseSetDay& day) {
 bool write_next_day(Almanac& almanac, std::string_view name, const RiseSetSetup& setup,
                     RiseSetState& search) {
   for (;;) {
-    const RiseSetResult r =
-        rise_set_day(almanac.places, almanac.settings.accuracy_mode, setup, search);
-    if (r.outcome == RiseSetOutcome::place_failed) {
-      write_ephemeris_refusal(almanac.console, r.status);
-      return false;
-    }
-    if (r.outcome == RiseSetOutcome::prepared) continue;
+    const std::optional<RiseSetStep> r =
+        accepted_value(almanac.console,
+                       rise_set_day(almanac.places, almanac.settings.accuracy_mode, setup, search));
+    if (!r) return false;
+    if (r->outcome == RiseSetOutcome::prepared) continue;
     if (search.day == 3 && setup.fraction > 0.5) {
       // The line of the previous transit, before the first day of an eastern place.
-      const TableCell date[] = {text_cell(rise_set_date_columns(r.day.t_prev).substr(1), "")};
-      write_table_line(almanac, kLayout, name, r.day.t_prev, date);
+      const TableCell date[] = {text_cell(rise_set_date_columns(r->day.t_prev).substr(1), "")};
+      write_table_line(almanac, kLayout, name, r->day.t_prev, date);
     }
-    write_table_line(almanac, kLayout, name, r.day.t_ref, line_cells(r.day));
+    write_table_line(almanac, kLayout, name, r->day.t_ref, line_cells(r->day));
     return true;
   }
 }

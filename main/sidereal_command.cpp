@@ -45,10 +45,9 @@ void write_line(Almanac& almanac, double jd, double longitude) {
   // The whole day and its fraction go separately, keeping the fraction's precision.
   const double jd_high = std::trunc(jd);
   const double jd_low = jd - jd_high;
-  double gmst = 0.0;
-  double gast = 0.0;
-  sidereal_time(jd_high, jd_low, SiderealKind::mean, almanac.settings.accuracy_mode, gmst);
-  sidereal_time(jd_high, jd_low, SiderealKind::apparent, almanac.settings.accuracy_mode, gast);
+  const Accuracy accuracy = almanac.settings.accuracy_mode;
+  const double gmst = sidereal_time(jd_high, jd_low, SiderealKind::mean, accuracy);
+  const double gast = sidereal_time(jd_high, jd_low, SiderealKind::apparent, accuracy);
   const double last = longitude / 15.0 + gast;  // hours; the text brings it into 0 .. 24
   const TableCell cells[] = {number_cell(gast), number_cell(gmst), number_cell(last)};
   write_table_line(almanac, kLayout, "", jd, cells);

@@ -14,6 +14,21 @@
 
 namespace zenv87 {
 
+void write_ephemeris_refusal(Console& console, EphemerisStatus status, int reads) {
+  for (int read = 0; read < reads; ++read) {
+    switch (status) {
+      case EphemerisStatus::ok: return;
+      case EphemerisStatus::before_span:
+        console.write(" Julian Date before first allowed date.");
+        break;
+      case EphemerisStatus::after_span:
+        console.write(" Julian Date after last allowed date.");
+        break;
+    }
+    console.write(" ");
+  }
+}
+
 void start_command(Almanac& almanac, CommandInputs& inputs, Accuracy accuracy_mode) {
   almanac.settings.accuracy_mode = accuracy_mode;
   inputs = almanac.settings.defaults;

@@ -56,6 +56,20 @@
 
 namespace zenv87 {
 
+// Writes the message of a refused ephemeris read, " Julian Date before first allowed date." or
+// " Julian Date after last allowed date." and one empty line, `reads` times (once for each read
+// of the instant that was refused). Nothing for `ok`.
+void write_ephemeris_refusal(Console& console, EphemerisStatus status, int reads = 1);
+
+// The value of `result`, or nothing when the ephemeris refused it (its message written, as by
+// write_ephemeris_refusal).
+template <typename T>
+std::optional<T> accepted_value(Console& console, const EphemerisResult<T>& result, int reads = 1) {
+  if (result.ok()) return result.value;
+  write_ephemeris_refusal(console, result.status, reads);
+  return std::nullopt;
+}
+
 // Sets the shared accuracy mode and copies the default values into the command's input
 // variables, as a command does when it is chosen from the menu.
 void start_command(Almanac& almanac, CommandInputs& inputs, Accuracy accuracy_mode);

@@ -5,8 +5,9 @@
 // How to use: pass `Accuracy`, `Body` and `Origin` values, never their numbers; name an object
 // with a `Body` (it converts to `Object`) or `Object::star(slot)`, and ask it `is_body()`,
 // `body()`, `is_star()`, `star_slot()`. A routine that reads the ephemeris returns an
-// `EphemerisResult<T>`: test `ok()`, use `value`, and on a refusal hand `status` to
-// `write_ephemeris_refusal` (ephemeris/ephemeris.h), which writes the message.
+// `EphemerisResult<T>`: test `ok()` and use `value`; on a refusal `status` says why. The
+// computing layers write nothing: the commands turn a refusal into its message
+// (`accepted_value` and `write_ephemeris_refusal`, main/table_dialogue.h).
 #pragma once
 
 #include <cstdint>
@@ -83,13 +84,14 @@ class Object {
 // Outcome of an ephemeris read: served, or the date lies before or after the stored span.
 enum class EphemerisStatus : std::int16_t { ok, before_span, after_span };
 
-// A value computed from the ephemeris, or the refusal that prevented it (`value` is then left
-// as default-constructed and means nothing).
+// A value computed from the ephemeris, or the refusal that prevented it. A refusal carries no
+// part of a value: `value` is then default-constructed (build it with `refused`).
 template <typename T>
 struct EphemerisResult {
   EphemerisStatus status = EphemerisStatus::ok;
   T value{};
 
+  static constexpr EphemerisResult refused(EphemerisStatus why) { return {why, T{}}; }
   constexpr bool ok() const { return status == EphemerisStatus::ok; }
 };
 

@@ -16,11 +16,9 @@ using C = PhysicalConstants;
 
 // v, referred to the mean equator and equinox of J2000.0, rotated to the true equator and
 // equinox of the date t.
-Vector3 to_true_equator_of_date(PlaceComputer& places, double t, const Vector3& v) {
-  Vector3 mean{}, out{};
-  places.precess_vector(C::j2000, v, t, mean);
-  places.nutate_vector(t, mean, out);
-  return out;
+Vector3 to_true_equator_of_date(PlaceComputer& places, double t, const Vector3& v,
+                                Accuracy accuracy) {
+  return places.nutate_vector(t, places.precess_vector(C::j2000, v, t, accuracy), accuracy);
 }
 
 Vector3 unit_vector(const Vector3& v) {
@@ -76,34 +74,43 @@ double planetographic_longitude(double eastward, double rotation_sense) {
   return rotation_sense > 0.0 ? 360.0 - eastward : eastward;
 }
 
-EphemerisStatus physical_ephemeris(Ephemeris& ephemeris, PlaceComputer& places, double t, Body body,
-                                   PhysicalEphemeris& result) {
+EphemerisResult<PhysicalReading> physical_ephemeris(Ephemeris& ephemeris, PlaceComputer& places,
+                                                    double t, Body body, Accuracy accuracy) {
   // Heliocentric positions of the Earth and the body, AU, mean equator J2000.0.
-  Vector3 earth{}, target{}, velocity{};
   constexpr Origin kSun = Origin::heliocentre;
-  ephemeris.solar_system_ephemeris(t, Body::earth, kSun, earth, velocity);
-  EphemerisStatus status = ephemeris.solar_system_ephemeris(t, body, kSun, target, velocity);
-  if (status != EphemerisStatus::ok) return status;
+  const EphemerisResult<BodyState> earth =
+      ephemeris.solar_system_ephemeris(t, Body::earth, kSun, accuracy);
+  const EphemerisResult<BodyState> target =
+      ephemeris.solar_system_ephemeris(t, body, kSun, accuracy);
+  if (!target.ok()) return EphemerisResult<PhysicalReading>::refused(target.status);
 
-  // Both read again at the instant of the first light-time estimate. A refusal there leaves
-  // the positions at t in place; its flag is what the caller receives.
+  // Both read again at the instant of the first light-time estimate. A refusal there keeps the
+  // positions at t.
   Vector3 d{};
-  vector_difference(target, earth, d);
+  vector_difference(target.value.position, earth.value.position, d);
   const double tau1 = vector_norm(d) * C::au_km / C::c_km_s / 60.0;  // minutes
   const double t1 = t - tau1 / 1440.0;
-  ephemeris.solar_system_ephemeris(t1, Body::earth, kSun, earth, velocity);
-  status = ephemeris.solar_system_ephemeris(t1, body, kSun, target, velocity);
-  physical_ephemeris_of_positions(places, t, body, target, earth, result);
-  return status;
+  const EphemerisResult<BodyState> earth_then =
+      ephemeris.solar_system_ephemeris(t1, Body::earth, kSun, accuracy);
+  const EphemerisResult<BodyState> target_then =
+      ephemeris.solar_system_ephemeris(t1, body, kSun, accuracy);
+  EphemerisResult<PhysicalReading> result;
+  result.value.retarded_status = target_then.status;
+  const bool retarded = target_then.ok();
+  result.value.ephemeris = physical_ephemeris_of_positions(
+      places, t, body, (retarded ? target_then : target).value.position,
+      (retarded ? earth_then : earth).value.position, accuracy);
+  return result;
 }
 
-void physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
-                                     const Vector3& target, const Vector3& earth,
-                                     PhysicalEphemeris& result) {
+PhysicalEphemeris physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
+                                                  const Vector3& target, const Vector3& earth,
+                                                  Accuracy accuracy) {
+  PhysicalEphemeris result;
   // True equator and equinox of date, kilometres.
   Vector3 b{}, e{};
-  scale_vector(C::au_km, to_true_equator_of_date(places, t, target), b);
-  scale_vector(C::au_km, to_true_equator_of_date(places, t, earth), e);
+  scale_vector(C::au_km, to_true_equator_of_date(places, t, target, accuracy), b);
+  scale_vector(C::au_km, to_true_equator_of_date(places, t, earth, accuracy), e);
   Vector3 g{};
   vector_difference(b, e, g);  // geocentric
   const double delta_km = vector_norm(g);
@@ -127,7 +134,7 @@ void physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
   Vector3 pole_j2000{};
   make_vector(std::cos(delta0) * std::cos(alpha0), std::cos(delta0) * std::sin(alpha0),
               std::sin(delta0), pole_j2000);
-  const Vector3 pole = to_true_equator_of_date(places, t, pole_j2000);
+  const Vector3 pole = to_true_equator_of_date(places, t, pole_j2000, accuracy);
 
   // Where the prime meridian crosses the equator, W along the equator from the node at α0 + 90°.
   const double w = std::fmod(rot.prime_meridian * C::degree, C::two_pi);
@@ -139,7 +146,7 @@ void physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
   Vector3 meridian_j2000{};
   make_vector(std::cos(delta_m) * std::cos(alpha_m), std::cos(delta_m) * std::sin(alpha_m),
               std::sin(delta_m), meridian_j2000);
-  const Vector3 meridian = to_true_equator_of_date(places, t, meridian_j2000);
+  const Vector3 meridian = to_true_equator_of_date(places, t, meridian_j2000, accuracy);
 
   const double sin_bs = -dot_product(u_sun, pole);    // the Sun's planetocentric latitude
   const double sin_be = -dot_product(u_earth, pole);  // the Earth's planetocentric latitude
@@ -181,6 +188,7 @@ void physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
   result.surface_brightness = mags.surface_brightness;
   result.equatorial_diameter = 2.0 * s_eq;
   result.polar_diameter = 2.0 * s_pol;
+  return result;
 }
 
 }  // namespace zenv87

@@ -68,21 +68,31 @@ void planetographic_coordinates(const Vector3& m, const Vector3& p, const Vector
 // +1), counted westward as 360 minus itself (so 0 becomes 360).
 double planetographic_longitude(double eastward, double rotation_sense);
 
+// A physical ephemeris and the ephemeris's answer at its light-time-corrected instant. When
+// that instant is refused (it lies outside the span while the date itself does not), the
+// ephemeris is computed from the geometry at the date itself: whole, but not light-time
+// corrected.
+struct PhysicalReading {
+  PhysicalEphemeris ephemeris;
+  EphemerisStatus retarded_status = EphemerisStatus::ok;
+};
+
+// The reads of one instant, the Earth's and the body's: each refused with the other.
+inline constexpr int kPhysicalReads = 2;
+
 // The physical ephemeris of `body` (Mercury to Pluto, or the Moon; never the Sun or the Earth)
-// at TDT Julian date t, read from the ephemeris at the accuracy in force and rotated with the
-// shared precession and nutation matrices of `places`. Returns the ephemeris's status: ok, or a
-// refusal when the date t is outside the span (`result` is then left untouched), or when the
-// light-time-corrected instant is (the geometry at t is then used and every result is written).
-// A refusal is always that of both reads at one instant, the Earth's and the body's: the caller
-// writes write_ephemeris_refusal once for each, that is twice.
-EphemerisStatus physical_ephemeris(Ephemeris& ephemeris, PlaceComputer& places, double t, Body body,
-                                   PhysicalEphemeris& result);
+// at TDT Julian date t, read from the ephemeris at `accuracy` and rotated with the shared
+// precession and nutation matrices of `places`. Refused when the date t is outside the span. A
+// refusal, at t or at the light-time instant, is always that of both reads at one instant, the
+// Earth's and the body's.
+EphemerisResult<PhysicalReading> physical_ephemeris(Ephemeris& ephemeris, PlaceComputer& places,
+                                                    double t, Body body, Accuracy accuracy);
 
 // The same from the heliocentric positions (AU, mean equator J2000.0) of the body and of the
 // Earth, both read at the retarded instant; t is the date of the rotation to the true equator
 // and of the light-time correction of the rotation model.
-void physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
-                                     const Vector3& target, const Vector3& earth,
-                                     PhysicalEphemeris& result);
+PhysicalEphemeris physical_ephemeris_of_positions(PlaceComputer& places, double t, Body body,
+                                                  const Vector3& target, const Vector3& earth,
+                                                  Accuracy accuracy);
 
 }  // namespace zenv87

@@ -90,7 +90,8 @@ reference::V unit_vector(double ra_hours, double dec_degrees) {
 
 // The apparent direction of `object` as a unit vector (true equator and equinox of date).
 reference::V apparent_direction(Almanac& almanac, double t, Body body, double* distance = nullptr) {
-  const EphemerisResult<Place> place = almanac.places.compute_place(t, PlaceKind::apparent, body);
+  const EphemerisResult<Place> place =
+      almanac.places.compute_place(t, PlaceKind::apparent, body, Accuracy::reduced);
   EXPECT_TRUE(place.ok());
   if (distance != nullptr) *distance = place.value.distance;
   return unit_vector(place.value.right_ascension, place.value.declination);

@@ -15,24 +15,48 @@
 #include <vector>
 
 #include "ephemeris/ephemeris_tables.h"
+#include "main/table_dialogue.h"
 #include "tests/case_names.h"
 #include "tests/recording_console.h"
 
 namespace zenv87 {
 namespace {
 
-// An ephemeris with the accuracy mode held here, and a console for its refusal messages.
+// A read into pos and vel, as the tables below take it; both are left as they are when the
+// date is refused.
+EphemerisStatus read_into(Ephemeris& ephemeris, double tjd, Body body, Origin origin,
+                          Accuracy accuracy, Vector3& pos, Vector3& vel) {
+  const EphemerisResult<BodyState> read =
+      ephemeris.solar_system_ephemeris(tjd, body, origin, accuracy);
+  if (read.ok()) {
+    pos = read.value.position;
+    vel = read.value.velocity;
+  }
+  return read.status;
+}
+
+// earth_and_body or earth_and_body_velocity_deferred into `out`, left as it is when refused.
+EphemerisStatus read_into(Ephemeris& ephemeris, double tjd, bool heliocentric, Body body,
+                          Accuracy accuracy, EarthAndBody& out, bool deferred = false) {
+  const EphemerisResult<EarthAndBody> read =
+      deferred ? ephemeris.earth_and_body_velocity_deferred(tjd, heliocentric, body, accuracy)
+               : ephemeris.earth_and_body(tjd, heliocentric, body, accuracy);
+  if (read.ok()) out = read.value;
+  return read.status;
+}
+
+// An ephemeris asked at the accuracy held here, and a console for the refusal messages.
 struct EphemerisFixture {
   std::istringstream in;
   std::ostringstream out;
   RecordingConsole console{in, out};
   Accuracy accuracy_mode = Accuracy::full;
-  Ephemeris ephemeris{accuracy_mode};
+  Ephemeris ephemeris;
 
   Vector3 position(double tjd, Body body, Origin origin) {
     Vector3 pos{};
     Vector3 vel{};
-    const EphemerisStatus status = ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel);
+    const EphemerisStatus status = read_into(ephemeris, tjd, body, origin, accuracy_mode, pos, vel);
     EXPECT_EQ(status, EphemerisStatus::ok) << "body " << number(body) << " at " << tjd;
     return pos;
   }
@@ -41,7 +65,7 @@ struct EphemerisFixture {
     Vector3 pos{};
     Vector3 vel{};
     const EphemerisStatus status =
-        ephemeris.solar_system_ephemeris(tjd, Body::earth, Origin::barycentre, pos, vel);
+        read_into(ephemeris, tjd, Body::earth, Origin::barycentre, accuracy_mode, pos, vel);
     EXPECT_EQ(status, EphemerisStatus::ok);
     return vel;
   }
@@ -260,19 +284,18 @@ TEST_P(SpanLimits, AcceptsTheLimitsAndRefusesBeyond) {
   const SpanCase& c = GetParam();
   for (const Body body : {Body::sun, Body::earth, Body::moon}) {
     EphemerisFixture f;
-    const Vector3 untouched{7.0, 8.0, 9.0};
-    Vector3 pos = untouched;
-    Vector3 vel = untouched;
-    const EphemerisStatus status =
-        f.ephemeris.solar_system_ephemeris(c.tjd, body, Origin::barycentre, pos, vel);
+    const EphemerisResult<BodyState> read =
+        f.ephemeris.solar_system_ephemeris(c.tjd, body, Origin::barycentre, f.accuracy_mode);
+    const Vector3& pos = read.value.position;
     const int n = EphemerisFixture::number(body);
-    EXPECT_EQ(status, c.status) << "body " << n;
+    EXPECT_EQ(read.status, c.status) << "body " << n;
     EXPECT_TRUE(f.console.records().empty()) << "body " << n;
-    write_ephemeris_refusal(f.console, status);
+    write_ephemeris_refusal(f.console, read.status);
     EXPECT_EQ(f.console.records(), c.records) << "body " << n;
     if (c.status != EphemerisStatus::ok) {
-      EXPECT_EQ(pos, untouched) << "body " << n;
-      EXPECT_EQ(vel, untouched) << "body " << n;
+      // A refusal carries no part of a read.
+      EXPECT_EQ(pos, (Vector3{})) << "body " << n;
+      EXPECT_EQ(read.value.velocity, (Vector3{})) << "body " << n;
     } else {
       EXPECT_LT(std::hypot(pos[0], pos[1], pos[2]), 1.1) << "body " << n;
     }
@@ -318,7 +341,7 @@ TEST(SolarSystemEphemeris, VelocityOnlyForTheEarthFromTheBarycentre) {
       const Body body = body_numbered(number);
       Vector3 pos{};
       Vector3 vel{5.0, 5.0, 5.0};
-      f.ephemeris.solar_system_ephemeris(tjd, body, origin, pos, vel);
+      read_into(f.ephemeris, tjd, body, origin, f.accuracy_mode, pos, vel);
       if (body == Body::earth && origin == Origin::barycentre) {
         // about 30 km/s
         EXPECT_NEAR(std::hypot(vel[0], vel[1], vel[2]), 0.0172, 0.0005);
@@ -381,7 +404,7 @@ TEST(SolarSystemEphemeris, ReducedAccuracyDifferencesOverTheSpan) {
   }
 }
 
-// The shared accuracy setting is read at every call.
+// Each request is served at its own accuracy, whatever the request before asked for.
 TEST(SolarSystemEphemeris, AccuracyModeIsReadAtEveryCall) {
   EphemerisFixture f;
   const double tjd = 2447033.3;
@@ -430,7 +453,7 @@ TEST(EarthCache, ReducedPositionIsRecomputedAtFullAccuracy) {
   EXPECT_GT(largest_difference(full, reduced), 1e-9);
   EphemerisFixture fresh;
   EXPECT_EQ(fresh.position(tjd, Body::earth, Origin::barycentre), full);
-  EXPECT_EQ(f.ephemeris.earth_cache.accuracy, Accuracy::full);
+  EXPECT_EQ(f.ephemeris.earth_cache().accuracy, Accuracy::full);
 }
 
 TEST(EarthCache, OnlyRequestsForTheEarthFillIt) {
@@ -438,12 +461,12 @@ TEST(EarthCache, OnlyRequestsForTheEarthFillIt) {
   f.position(2447000.5, Body::moon, Origin::barycentre);
   f.position(2447000.5, Body::sun, Origin::heliocentre);
   f.position(2447000.5, Body::jupiter, Origin::heliocentre);
-  EXPECT_EQ(f.ephemeris.earth_cache.date, 0.0);
+  EXPECT_EQ(f.ephemeris.earth_cache().date, 0.0);
   f.position(2447000.5, Body::earth, Origin::heliocentre);
-  EXPECT_EQ(f.ephemeris.earth_cache.date, 2447000.5);
-  EXPECT_EQ(f.ephemeris.earth_cache.accuracy, Accuracy::full);
+  EXPECT_EQ(f.ephemeris.earth_cache().date, 2447000.5);
+  EXPECT_EQ(f.ephemeris.earth_cache().accuracy, Accuracy::full);
   // the heliocentric request stored the barycentric position
-  EXPECT_EQ(f.ephemeris.earth_cache.position,
+  EXPECT_EQ(f.ephemeris.earth_cache().position,
             f.position(2447000.5, Body::earth, Origin::barycentre));
 }
 
@@ -507,8 +530,8 @@ TEST(ChebyshevPaths, EachComponentIsChebyshevSumOfItsSeries) {
   };
   for (const ChebyshevPath path : paths_on_this_processor()) {
     for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
-      Accuracy accuracy_mode = mode;
-      Ephemeris ephemeris(accuracy_mode, path);
+      const Accuracy accuracy_mode = mode;
+      Ephemeris ephemeris(path);
       for (const double t : dates_across_the_span()) {
         const double s = (t - mid_date) / 200.0;
         for (const Whole& w : cases) {
@@ -518,7 +541,7 @@ TEST(ChebyshevPaths, EachComponentIsChebyshevSumOfItsSeries) {
                                     chebyshev_sum(w.coefficients + 2 * w.stored, n, s)};
           Vector3 pos{};
           Vector3 vel{};
-          ephemeris.solar_system_ephemeris(t, w.body, Origin::barycentre, pos, vel);
+          read_into(ephemeris, t, w.body, Origin::barycentre, accuracy_mode, pos, vel);
           EXPECT_TRUE(same_bits(pos, expected)) << "path " << static_cast<int>(path) << " body "
                                                 << EphemerisFixture::number(w.body) << " at " << t;
         }
@@ -530,7 +553,7 @@ TEST(ChebyshevPaths, EachComponentIsChebyshevSumOfItsSeries) {
                                   chebyshev_sum(v + 240, n, s)};
         Vector3 pos{};
         Vector3 vel{};
-        ephemeris.solar_system_ephemeris(t, Body::earth, Origin::barycentre, pos, vel);
+        read_into(ephemeris, t, Body::earth, Origin::barycentre, accuracy_mode, pos, vel);
         EXPECT_TRUE(same_bits(vel, expected)) << "path " << static_cast<int>(path) << " at " << t;
       }
     }
@@ -545,20 +568,21 @@ TEST(ChebyshevPaths, EveryReadIsTheSameOnEachPath) {
   const auto reads = [](ChebyshevPath path) {
     std::vector<Vector3> values;
     for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
-      Accuracy accuracy_mode = mode;
-      Ephemeris ephemeris(accuracy_mode, path);
+      const Accuracy accuracy_mode = mode;
+      Ephemeris ephemeris(path);
       for (const double t : dates_across_the_span()) {
         for (int number = 0; number <= 10; ++number) {
           for (const Origin origin : {Origin::barycentre, Origin::heliocentre}) {
             Vector3 pos{};
             Vector3 vel{};
-            ephemeris.solar_system_ephemeris(t, body_numbered(number), origin, pos, vel);
+            read_into(ephemeris, t, body_numbered(number), origin, accuracy_mode, pos, vel);
             values.push_back(pos);
             values.push_back(vel);
           }
           for (const bool heliocentric : {false, true}) {
             EarthAndBody read;
-            ephemeris.earth_and_body(t + 0.25, heliocentric, body_numbered(number), read);
+            read_into(ephemeris, t + 0.25, heliocentric, body_numbered(number), accuracy_mode,
+                      read);
             values.insert(values.end(), {read.earth_barycentric, read.earth_velocity,
                                          read.earth_heliocentric, read.body});
           }
@@ -580,14 +604,12 @@ TEST(ChebyshevPaths, EveryReadIsTheSameOnEachPath) {
 TEST(SolarSystemEphemeris, NotANumberDateIsRefused) {
   EphemerisFixture f;
   for (const Body body : {Body::sun, Body::earth, Body::moon, Body::jupiter}) {
-    Vector3 pos{7.0, 8.0, 9.0};
-    Vector3 vel{1.0, 2.0, 3.0};
-    const EphemerisStatus status = f.ephemeris.solar_system_ephemeris(
-        std::numeric_limits<double>::quiet_NaN(), body, Origin::barycentre, pos, vel);
+    const EphemerisResult<BodyState> read = f.ephemeris.solar_system_ephemeris(
+        std::numeric_limits<double>::quiet_NaN(), body, Origin::barycentre, f.accuracy_mode);
     const int n = EphemerisFixture::number(body);
-    EXPECT_EQ(status, EphemerisStatus::before_span) << "body " << n;
-    EXPECT_EQ(pos, (Vector3{7.0, 8.0, 9.0})) << "body " << n;
-    EXPECT_EQ(vel, (Vector3{1.0, 2.0, 3.0})) << "body " << n;
+    EXPECT_EQ(read.status, EphemerisStatus::before_span) << "body " << n;
+    EXPECT_EQ(read.value.position, (Vector3{})) << "body " << n;
+    EXPECT_EQ(read.value.velocity, (Vector3{})) << "body " << n;
   }
 }
 
@@ -605,27 +627,29 @@ TEST(ChebyshevPaths, DeferredVelocityIsThePlainReadsOnEachPath) {
       {Body::moon, Origin::heliocentre}, {Body::pluto, Origin::barycentre}};
   for (const ChebyshevPath path : paths_on_this_processor()) {
     for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
-      Accuracy accuracy_mode = mode;
+      const Accuracy accuracy_mode = mode;
       for (const double t : dates_across_the_span()) {
         for (const int body : {0, 1, 4, 5, 10}) {
           for (const bool heliocentric : {false, true}) {
             for (std::size_t reads = 0; reads <= between.size(); reads += 3) {
-              Ephemeris plain(accuracy_mode, path);
+              Ephemeris plain(path);
               EarthAndBody expected;
-              ASSERT_EQ(plain.earth_and_body(t, heliocentric, body_numbered(body), expected),
-                        EphemerisStatus::ok);
-              Ephemeris deferring(accuracy_mode, path);
+              ASSERT_EQ(
+                  read_into(plain, t, heliocentric, body_numbered(body), accuracy_mode, expected),
+                  EphemerisStatus::ok);
+              Ephemeris deferring(path);
               EarthAndBody read;
-              ASSERT_EQ(deferring.earth_and_body_velocity_deferred(t, heliocentric,
-                                                                   body_numbered(body), read),
+              ASSERT_EQ(read_into(deferring, t, heliocentric, body_numbered(body), accuracy_mode,
+                                  read, true),
                         EphemerisStatus::ok);
               for (std::size_t i = 0; i < reads; ++i) {
                 const double at = t - 0.01 * static_cast<double>(i + 1);
                 Vector3 want{};
                 Vector3 got{};
                 Vector3 vel{};
-                plain.solar_system_ephemeris(at, between[i].body, between[i].origin, want, vel);
-                deferring.solar_system_ephemeris(at, between[i].body, between[i].origin, got, vel);
+                read_into(plain, at, between[i].body, between[i].origin, accuracy_mode, want, vel);
+                read_into(deferring, at, between[i].body, between[i].origin, accuracy_mode, got,
+                          vel);
                 EXPECT_TRUE(same_bits(got, want)) << "read " << i << " at " << at;
               }
               const std::string where = "path " + std::to_string(static_cast<int>(path)) +

@@ -34,18 +34,17 @@ inline double dot(const double (&a)[3], const double (&b)[3]) {
 
 // Greenwich apparent sidereal time (hours) at a UT Julian date, at reduced accuracy.
 inline double gast_hours(double jd_ut) {
-  double gast = 0.0;
-  sidereal_time(jd_ut, 0.0, SiderealKind::apparent, Accuracy::reduced, gast);
-  return gast;
+  return sidereal_time(jd_ut, 0.0, SiderealKind::apparent, Accuracy::reduced);
 }
 
 // The sight of `object` at UT Julian date `jd_ut` from longitude `lon` (east) and latitude
-// `lat`, degrees. The place computer must run at reduced accuracy.
+// `lat`, degrees, at reduced accuracy.
 inline Sight sight(PlaceComputer& places, double jd_ut, Object object, double lon, double lat) {
   Sight s;
   const double gast = gast_hours(jd_ut);
   const double tdt = jd_ut + 55.7 / 86400.0;
-  const EphemerisResult<Place> place = places.compute_place(tdt, PlaceKind::apparent, object);
+  const EphemerisResult<Place> place =
+      places.compute_place(tdt, PlaceKind::apparent, object, Accuracy::reduced);
   if (!place.ok()) {
     s.failed = true;
     return s;

@@ -233,7 +233,7 @@ TEST(NavigationData, AgreesWithAnIndependentComputation) {
       const AssumedPosition position{p[0], p[1]};
       for (const Object object : objects) {
         const EphemerisResult<NavigationData> result =
-            navigation_data(places, instant, object, position);
+            navigation_data(places, instant, object, position, Accuracy::reduced);
         const NavigationData* d = &result.value;
         const ref::Sight r = ref::sight(places, jd, object, p[0], p[1]);
         ASSERT_TRUE(result.ok());
@@ -271,10 +271,11 @@ TEST(NavigationData, EmptyWhenTheEphemerisRefusesTheDate) {
   ReducedAccuracyAlmanac reduced;
   PlaceComputer& places = reduced.almanac.places;
   const NavigationInstant instant = navigation_instant(2447300.5, Accuracy::reduced);
-  EXPECT_EQ(navigation_data(places, instant, Body::sun, {0.0, 0.0}).status,
+  EXPECT_EQ(navigation_data(places, instant, Body::sun, {0.0, 0.0}, Accuracy::reduced).status,
             EphemerisStatus::after_span);
-  EXPECT_EQ(navigation_data(places, instant, Object::star(18), {0.0, 0.0}).status,
-            EphemerisStatus::after_span);
+  EXPECT_EQ(
+      navigation_data(places, instant, Object::star(18), {0.0, 0.0}, Accuracy::reduced).status,
+      EphemerisStatus::after_span);
 }
 
 }  // namespace

@@ -76,10 +76,9 @@ struct Angles {
   double deps = 99.0;
 };
 
-Angles by(NutationPath path, double t, Accuracy mode) {
-  Angles a;
-  nutation_angles_by(path, t, mode, a.dpsi, a.deps);
-  return a;
+Angles by(NutationPath path, double t, Accuracy mode, DeferredSeries* carried = nullptr) {
+  const NutationAngles a = nutation_angles_by(path, t, mode, carried);
+  return {a.dpsi, a.deps};
 }
 
 TEST(NutationPaths, Avx512GivesThePortableBits) {
@@ -104,8 +103,7 @@ TEST(NutationPaths, NutationAnglesUsesAnAvailablePath) {
       nutation_path_available(NutationPath::avx512) ? NutationPath::avx512 : NutationPath::portable;
   for (const double t : {-0.1300465, 0.0, 1e300, std::numeric_limits<double>::quiet_NaN()}) {
     for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
-      Angles got;
-      nutation_angles(t, mode, got.dpsi, got.deps);
+      const NutationAngles got = nutation_angles(t, mode);
       const Angles want = by(chosen, t, mode);
       EXPECT_TRUE(same(got.dpsi, want.dpsi) && same(got.deps, want.deps)) << "t " << t;
     }
@@ -135,28 +133,26 @@ TEST(NutationPaths, CarriedSeriesKeepsBothResults) {
   for (const NutationPath path : {NutationPath::portable, NutationPath::avx512}) {
     if (!nutation_path_available(path)) continue;
     for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
-      Accuracy accuracy_mode = mode;
       for (double jd = 2446780.25; jd < 2447179.5; jd += 9.7) {
         for (const Body body : {Body::earth, Body::mars, Body::moon}) {
           for (const int reads_between : {0, 2}) {
-            Ephemeris plain(accuracy_mode);
-            EarthAndBody expected;
-            ASSERT_EQ(plain.earth_and_body(jd, true, body, expected), EphemerisStatus::ok);
-            Ephemeris deferring(accuracy_mode);
-            EarthAndBody read;
-            ASSERT_EQ(deferring.earth_and_body_velocity_deferred(jd, true, body, read),
-                      EphemerisStatus::ok);
+            Ephemeris plain;
+            const EphemerisResult<EarthAndBody> expected_read =
+                plain.earth_and_body(jd, true, body, mode);
+            ASSERT_EQ(expected_read.status, EphemerisStatus::ok);
+            const EarthAndBody& expected = expected_read.value;
+            Ephemeris deferring;
+            const EphemerisResult<EarthAndBody> deferred_read =
+                deferring.earth_and_body_velocity_deferred(jd, true, body, mode);
+            ASSERT_EQ(deferred_read.status, EphemerisStatus::ok);
             for (int i = 0; i < reads_between; ++i) {
-              Vector3 p{};
-              Vector3 v{};
               deferring.solar_system_ephemeris(jd - 0.01 * (i + 1), Body::mars, Origin::barycentre,
-                                               p, v);
+                                               mode);
             }
             DeferredSeries* rest = deferring.unfinished_deferred_velocity();
             const int steps_before = rest == nullptr ? 0 : rest->steps_left;
             const double t = (jd - 2451545.0) / 36525.0;
-            Angles got;
-            nutation_angles_by(path, t, mode, got.dpsi, got.deps, rest);
+            const Angles got = by(path, t, mode, rest);
             const std::string where =
                 std::string(path == NutationPath::avx512 ? "avx512" : "portable") +
                 (mode == Accuracy::full ? " full" : " reduced") + " jd " + std::to_string(jd) +

@@ -23,8 +23,8 @@ TEST(NutateVector, EquinoxAndPoleMoveByTheNutationAngles) {
        {Case{Accuracy::full, -3.788, 9.442}, Case{Accuracy::reduced, -3.865, 9.472}}) {
     NutationMatrix m;
     Vector3 equinox{}, pole{};
-    nutate_vector(m, c.mode, 2446895.5, {1.0, 0.0, 0.0}, equinox);
-    nutate_vector(m, c.mode, 2446895.5, {0.0, 0.0, 1.0}, pole);
+    equinox = nutate_vector(m, c.mode, 2446895.5, {1.0, 0.0, 0.0});
+    pole = nutate_vector(m, c.mode, 2446895.5, {0.0, 0.0, 1.0});
     EXPECT_NEAR(std::atan2(equinox[1], equinox[0]) * kArcsecondsPerRadian, c.dpsi * std::cos(eps),
                 0.0006)
         << static_cast<int>(c.mode);
@@ -44,7 +44,7 @@ TEST(NutateVector, MatrixReuse) {
   auto fresh = [&](Accuracy mode, double date) {
     NutationMatrix m;
     Vector3 out{};
-    nutate_vector(m, mode, date, v, out);
+    out = nutate_vector(m, mode, date, v);
     return out;
   };
   const double d = 2446895.5;
@@ -68,7 +68,7 @@ TEST(NutateVector, MatrixReuse) {
   NutationMatrix m;
   for (const auto& s : steps) {
     Vector3 out{};
-    nutate_vector(m, s.mode, s.date, v, out);
+    out = nutate_vector(m, s.mode, s.date, v);
     EXPECT_EQ(out, fresh(s.built_mode, s.built_date))
         << "mode " << static_cast<int>(s.mode) << " at +" << s.date - d;
     EXPECT_EQ(m.date, s.built_date) << "mode " << static_cast<int>(s.mode) << " at +" << s.date - d;

@@ -32,9 +32,7 @@ class NutationFigures : public ::testing::TestWithParam<NutationCase> {};
 
 TEST_P(NutationFigures, MatchPublishedValues) {
   const NutationCase& c = GetParam();
-  double dpsi = 99.0;
-  double deps = 99.0;
-  nutation_angles(centuries_from_j2000(c.jd), c.accuracy_mode, dpsi, deps);
+  const auto [dpsi, deps] = nutation_angles(centuries_from_j2000(c.jd), c.accuracy_mode);
   EXPECT_EQ(fixed(dpsi, 3), c.dpsi);
   EXPECT_EQ(fixed(deps, 3), c.deps);
 }
@@ -64,9 +62,7 @@ SpanDifference largest_difference_over_the_span(Accuracy accuracy_mode) {
   SpanDifference worst;
   for (int k = 0; k < testing_support::nutation_reference_rows; ++k) {
     const testing_support::NutationReference& row = testing_support::nutation_reference[k];
-    double dpsi = 99.0;
-    double deps = 99.0;
-    nutation_angles(centuries_from_j2000(row.jd), accuracy_mode, dpsi, deps);
+    const auto [dpsi, deps] = nutation_angles(centuries_from_j2000(row.jd), accuracy_mode);
     const bool full = accuracy_mode == Accuracy::full;
     const double psi_error = std::abs(dpsi - (full ? row.dpsi : row.short_dpsi));
     const double eps_error = std::abs(deps - (full ? row.deps : row.short_deps));
@@ -137,7 +133,9 @@ TEST_P(NutationAgainstDirectSeries, AgreesInBothModes) {
   const double t = GetParam();
   for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
     double dpsi, deps, want_psi, want_eps;
-    nutation_angles(t, mode, dpsi, deps);
+    const NutationAngles angles = nutation_angles(t, mode);
+    dpsi = angles.dpsi;
+    deps = angles.deps;
     const bool full = mode == Accuracy::full;
     direct_series(t, full ? kNutationTerms : 4, want_psi, want_eps);
     EXPECT_NEAR(dpsi, want_psi, 1e-5) << "t " << t << (full ? " full" : " reduced");

@@ -10,6 +10,7 @@
 
 #include "console/text_format.h"
 #include "main/almanac.h"
+#include "main/table_dialogue.h"
 #include "physical/physical_constants.h"
 #include "physical/rotation_elements.h"
 #include "physical/visual_magnitude.h"
@@ -257,15 +258,13 @@ class PhysicalEphemerisTest : public ::testing::Test {
   // `body` is the object number.
   PhysicalEphemeris of_positions(double t, std::int16_t body, const Vector3& target,
                                  const Vector3& earth) {
-    PhysicalEphemeris r;
-    physical_ephemeris_of_positions(almanac.places, t, Object::from_number(body).body(), target,
-                                    earth, r);
-    return r;
+    return physical_ephemeris_of_positions(almanac.places, t, Object::from_number(body).body(),
+                                           target, earth, Accuracy::reduced);
   }
 
-  EphemerisStatus physical(double t, std::int16_t body, PhysicalEphemeris& r) {
+  EphemerisResult<PhysicalReading> physical(double t, std::int16_t body) {
     return physical_ephemeris(almanac.ephemeris, almanac.places, t,
-                              Object::from_number(body).body(), r);
+                              Object::from_number(body).body(), Accuracy::reduced);
   }
 
   testing_support::ReducedAccuracyAlmanac reduced;
@@ -352,37 +351,41 @@ TEST_F(PhysicalEphemerisTest, DatesOutsideTheSpan) {
       {2447300.5, 4, kAfter, " Julian Date after last allowed date.", false},
       {std::nan(""), 4, kBefore, " Julian Date before first allowed date.", false},
       // Inside the span, but Pluto's light-time reaches back before its start: the geometry at
-      // t is used, every result is written and the status tells the caller.
+      // t is used, every result is written and the retarded status tells the caller.
       {2446779.55, 9, kBefore, " Julian Date before first allowed date.", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.t);
     reduced.out.str("");
-    PhysicalEphemeris r;
-    r.light_time = -1.0;
-    const EphemerisStatus status = physical(c.t, c.body, r);
+    const EphemerisResult<PhysicalReading> reading = physical(c.t, c.body);
+    const EphemerisStatus status = reading.ok() ? reading.value.retarded_status : reading.status;
     EXPECT_EQ(status, c.status);
+    EXPECT_EQ(reading.ok(), c.written);
     EXPECT_EQ(reduced.out.str(), "") << "physical_ephemeris writes nothing";
     // The caller writes the refusal of each of the two requests at the refused instant: its
     // message and an empty line (the line-control blank is not shown).
-    write_ephemeris_refusal(reduced.console, status);
-    write_ephemeris_refusal(reduced.console, status);
+    write_ephemeris_refusal(reduced.console, status, kPhysicalReads);
     const std::string m = std::string("\n") + (c.message + 1) + "\n";
     EXPECT_EQ(reduced.out.str(), m + m);
+    const PhysicalEphemeris& r = reading.value.ephemeris;
     if (c.written) {
       EXPECT_NEAR(r.light_time, 251.0, 5.0);
       EXPECT_GT(r.equatorial_diameter, 0.0);
     } else {
-      EXPECT_EQ(r.light_time, -1.0);
+      // A refused date carries no part of an ephemeris.
+      EXPECT_EQ(r.light_time, 0.0);
     }
   }
 }
 
 TEST_F(PhysicalEphemerisTest, RepeatedCallsAgree) {
   for (const std::int16_t body : std::initializer_list<std::int16_t>{2, 6, 10}) {
-    PhysicalEphemeris a, b;
-    ASSERT_EQ(physical(2446950.25, body, a), EphemerisStatus::ok);
-    ASSERT_EQ(physical(2446950.25, body, b), EphemerisStatus::ok);
+    const EphemerisResult<PhysicalReading> first = physical(2446950.25, body);
+    const EphemerisResult<PhysicalReading> second = physical(2446950.25, body);
+    ASSERT_TRUE(first.ok() && first.value.retarded_status == EphemerisStatus::ok);
+    ASSERT_TRUE(second.ok() && second.value.retarded_status == EphemerisStatus::ok);
+    const PhysicalEphemeris& a = first.value.ephemeris;
+    const PhysicalEphemeris& b = second.value.ephemeris;
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << body;
   }
 }

@@ -105,10 +105,9 @@ inline double magnitude(int body, double r, double delta, double i) {
 
 // Rotation from the mean equator of J2000.0 to the true equator of date t.
 inline V of_date(Almanac& almanac, double t, V v) {
-  Vector3 mean{}, out{};
-  almanac.places.precess_vector(2451545.0, v, t, mean);
-  almanac.places.nutate_vector(t, mean, out);
-  return out;
+  const Accuracy accuracy = almanac.settings.accuracy_mode;
+  const Vector3 mean = almanac.places.precess_vector(2451545.0, v, t, accuracy);
+  return almanac.places.nutate_vector(t, mean, accuracy);
 }
 
 // Position angle (degrees, 0 to 360) on the sky at the direction u of the offset vector v.
@@ -132,18 +131,26 @@ inline double offset(V g, V v) {
 }
 
 // Everything physical_ephemeris gives, for `body` at TDT Julian date t, on the almanac's
-// ephemeris (whose accuracy mode is the caller's). ok is false when the date t was refused.
+// ephemeris at the almanac's accuracy setting. ok is false when the date t was refused.
 inline PhysicalEphemeris physical(Almanac& almanac, double t, int body, bool& ok) {
   PhysicalEphemeris r;
-  Vector3 earth{}, target{}, vel{};
+  const Accuracy accuracy = almanac.settings.accuracy_mode;
   const zenv87::Body which = Object::from_number(static_cast<std::int16_t>(body)).body();
   constexpr Origin kSun = Origin::heliocentre;
-  almanac.ephemeris.solar_system_ephemeris(t, zenv87::Body::earth, kSun, earth, vel);
-  ok = almanac.ephemeris.solar_system_ephemeris(t, which, kSun, target, vel) == EphemerisStatus::ok;
+  // A heliocentric position when the date is served; left as it is otherwise.
+  const auto read = [&](double at, zenv87::Body of, Vector3& position) {
+    const EphemerisResult<BodyState> state =
+        almanac.ephemeris.solar_system_ephemeris(at, of, kSun, accuracy);
+    if (state.ok()) position = state.value.position;
+    return state.ok();
+  };
+  Vector3 earth{}, target{};
+  read(t, zenv87::Body::earth, earth);
+  ok = read(t, which, target);
   if (!ok) return r;
   const double t1 = t - len(sub(target, earth)) / (kC / kAu * 86400.0);
-  almanac.ephemeris.solar_system_ephemeris(t1, zenv87::Body::earth, kSun, earth, vel);
-  almanac.ephemeris.solar_system_ephemeris(t1, which, kSun, target, vel);
+  read(t1, zenv87::Body::earth, earth);
+  read(t1, which, target);
 
   const V b = mul(kAu, of_date(almanac, t, target));
   const V g = sub(b, mul(kAu, of_date(almanac, t, earth)));

@@ -26,10 +26,11 @@ TEST(PhysicalEphemerisReference, EveryBodyAcrossTheSpan) {
   for (const int body : {1, 2, 4, 5, 6, 7, 8, 9, 10}) {
     for (double t = 2446780.0; t < 2447179.5; t += 7.37) {
       SCOPED_TRACE(testing::Message() << "body " << body << " at " << t);
-      PhysicalEphemeris r;
-      ASSERT_EQ(physical_ephemeris(computed.almanac.ephemeris, computed.almanac.places, t,
-                                   Object::from_number(static_cast<std::int16_t>(body)).body(), r),
-                EphemerisStatus::ok);
+      const EphemerisResult<PhysicalReading> reading = physical_ephemeris(
+          computed.almanac.ephemeris, computed.almanac.places, t,
+          Object::from_number(static_cast<std::int16_t>(body)).body(), Accuracy::reduced);
+      ASSERT_TRUE(reading.ok() && reading.value.retarded_status == EphemerisStatus::ok);
+      const PhysicalEphemeris& r = reading.value.ephemeris;
       bool ok = false;
       const PhysicalEphemeris x = reference::physical(independent.almanac, t, body, ok);
       ASSERT_TRUE(ok);

@@ -49,16 +49,15 @@ inline void run(const std::function<void(const Values&)>& emit) {
   for (const Accuracy mode : {Accuracy::full, Accuracy::reduced}) {
     const bool full = mode == Accuracy::full;
     // A fresh state per accuracy, as a run that has just switched it.
-    Accuracy accuracy_mode = mode;
-    Ephemeris ephemeris(accuracy_mode);
-    PlaceComputer places(ephemeris, store, accuracy_mode);
+    Ephemeris ephemeris;
+    PlaceComputer places(ephemeris, store);
     for (const double t : dates) {
       for (const PlaceKind kind : {PlaceKind::apparent, PlaceKind::astrometric}) {
         const bool apparent = kind == PlaceKind::apparent;
         for (std::int16_t number = 0; number <= 10; ++number) {
           if (number == 3) continue;  // the Earth has no geocentric place
           const EphemerisResult<Place> r =
-              places.compute_place(t, kind, Object::from_number(number));
+              places.compute_place(t, kind, Object::from_number(number), mode);
           emit({full ? (apparent ? "full apparent body" : "full astrometric body")
                      : (apparent ? "reduced apparent body" : "reduced astrometric body"),
                 static_cast<int>(r.status),
@@ -66,7 +65,7 @@ inline void run(const std::function<void(const Values&)>& emit) {
                  r.value.horizontal_parallax, r.value.semidiameter, static_cast<double>(number)}});
         }
         for (int slot = 1; slot <= kCatalogSlots; slot += 19) {
-          const EphemerisResult<Place> r = places.compute_place(t, kind, Object::star(slot));
+          const EphemerisResult<Place> r = places.compute_place(t, kind, Object::star(slot), mode);
           emit({full ? (apparent ? "full apparent star" : "full astrometric star")
                      : (apparent ? "reduced apparent star" : "reduced astrometric star"),
                 static_cast<int>(r.status),
@@ -74,18 +73,16 @@ inline void run(const std::function<void(const Values&)>& emit) {
                  0.0, static_cast<double>(slot)}});
         }
       }
-      double dpsi = 0.0;
-      double deps = 0.0;
-      nutation_angles((t - 2451545.0) / 36525.0, mode, dpsi, deps);
+      const auto [dpsi, deps] = nutation_angles((t - 2451545.0) / 36525.0, mode);
       emit({full ? "full nutation" : "reduced nutation", 0, {dpsi, deps, t, 0.0, 0.0, 0.0}});
       for (std::int16_t number = 0; number <= 10; ++number) {
         for (const Origin origin : {Origin::barycentre, Origin::heliocentre}) {
-          Vector3 pos{};
-          Vector3 vel{};
-          const EphemerisStatus status = ephemeris.solar_system_ephemeris(
-              t + 0.000123, Object::from_number(number).body(), origin, pos, vel);
+          const EphemerisResult<BodyState> read = ephemeris.solar_system_ephemeris(
+              t + 0.000123, Object::from_number(number).body(), origin, mode);
+          const Vector3& pos = read.value.position;
+          const Vector3& vel = read.value.velocity;
           emit({full ? "full ephemeris" : "reduced ephemeris",
-                static_cast<int>(status),
+                static_cast<int>(read.status),
                 {pos[0], pos[1], pos[2], vel[0], vel[1], vel[2]}});
         }
       }

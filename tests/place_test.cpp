@@ -39,38 +39,65 @@ Outcome outcome_of(const EphemerisResult<Place>& result) {
   return p;
 }
 
-// A place computer on its own ephemeris and a catalog whose slot 18 holds Sirius.
+}  // namespace
+
+// What a place computer keeps from one request to the next, opened to these tests.
+struct PlaceComputerInternals {
+  static EarthState& apparent_star_earth(PlaceComputer& p) { return p.apparent_star_earth_; }
+  static EarthState& astrometric_star_earth(PlaceComputer& p) { return p.astrometric_star_earth_; }
+  static EarthState& apparent_body_earth(PlaceComputer& p) { return p.apparent_body_earth_; }
+  static EarthState& astrometric_body_earth(PlaceComputer& p) { return p.astrometric_body_earth_; }
+  static const PrecessionMatrix& precession(const PlaceComputer& p) { return p.precession_; }
+  static const NutationMatrix& nutation(const PlaceComputer& p) { return p.nutation_; }
+};
+
+namespace {
+
+using Internals = PlaceComputerInternals;
+
+// A place computer on its own ephemeris and a catalog whose slot 18 holds Sirius, asked at the
+// accuracy held here.
 class PlaceTest : public ::testing::Test {
  protected:
   PlaceTest() { testing_support::put_sirius(catalog); }
 
   Outcome place(double time, PlaceKind kind, Object object) {
-    return outcome_of(places.compute_place(time, kind, object));
+    return outcome_of(places.compute_place(time, kind, object, accuracy_mode));
   }
 
   // The same request on a place computer that has never run (no stored state).
   Outcome fresh_place(double time, PlaceKind kind, Object object) {
-    Accuracy mode = accuracy_mode;
-    Ephemeris fresh_ephemeris(mode);
-    PlaceComputer fresh(fresh_ephemeris, catalog, mode);
-    return outcome_of(fresh.compute_place(time, kind, object));
+    Ephemeris fresh_ephemeris;
+    PlaceComputer fresh(fresh_ephemeris, catalog);
+    return outcome_of(fresh.compute_place(time, kind, object, accuracy_mode));
   }
 
   // The Earth state kept by the routine that serves a request.
   EarthState& earth_state(PlaceKind kind, Object object) {
     const bool apparent = kind == kApparent;
-    if (object.is_star())
-      return apparent ? places.apparent_star_earth : places.astrometric_star_earth;
-    return apparent ? places.apparent_body_earth : places.astrometric_body_earth;
+    if (object.is_star()) {
+      return apparent ? Internals::apparent_star_earth(places)
+                      : Internals::astrometric_star_earth(places);
+    }
+    return apparent ? Internals::apparent_body_earth(places)
+                    : Internals::astrometric_body_earth(places);
+  }
+
+  // The barycentric positions of the Earth and a body at TDB date `tdb`.
+  void read_positions(double tdb, Body body, Vector3& earth, Vector3& position) {
+    earth = ephemeris.solar_system_ephemeris(tdb, Body::earth, Origin::barycentre, accuracy_mode)
+                .value.position;
+    position = ephemeris.solar_system_ephemeris(tdb, body, Origin::barycentre, accuracy_mode)
+                   .value.position;
   }
 
   std::istringstream in;
   std::ostringstream out;
   RecordingConsole console{in, out};
   Accuracy accuracy_mode = kFull;
-  Ephemeris ephemeris{accuracy_mode};
+  Ephemeris ephemeris;
   CatalogStore catalog;
-  PlaceComputer places{ephemeris, catalog, accuracy_mode};
+  PlaceComputer places{ephemeris, catalog};
 };
 
 double hours(int h, int m, double s) { return h + m / 60.0 + s / 3600.0; }
@@ -213,9 +240,8 @@ TEST_F(PlaceTest, LightTime) {
       const double t = 2446850.5;
       const Outcome p = place(t, kAstrometric, object);
       const double tdb = t + tdb_minus_tdt(t) / 86400.0;
-      Vector3 e{}, body{}, v{};
-      ephemeris.solar_system_ephemeris(tdb, Body::earth, Origin::barycentre, e, v);
-      ephemeris.solar_system_ephemeris(tdb, object, Origin::barycentre, body, v);
+      Vector3 e{}, body{};
+      read_positions(tdb, object, e, body);
       Vector3 d{};
       double tau = 0.0;
       relative_vector_light_time(body, e, d, tau);
@@ -223,7 +249,8 @@ TEST_F(PlaceTest, LightTime) {
       EXPECT_NEAR(p.distance, tau * kC, 1e-13) << n;
       double retarded = tdb - tau;
       for (int pass = 0; pass < (mode == kFull ? 20 : 1); ++pass) {
-        ephemeris.solar_system_ephemeris(retarded, object, Origin::barycentre, body, v);
+        body = ephemeris.solar_system_ephemeris(retarded, object, Origin::barycentre, accuracy_mode)
+                   .value.position;
         relative_vector_light_time(body, e, d, tau);
         retarded = tdb - tau;
       }
@@ -276,14 +303,14 @@ TEST(RelativeVectorLightTime, DifferenceAndLightTime) {
 TEST_F(PlaceTest, EarthStateReuse) {
   const double t = 2446869.5;
   place(t, kApparent, Body::mars);
-  EXPECT_EQ(places.apparent_body_earth.time, t);
-  EXPECT_EQ(places.apparent_body_earth.accuracy, kFull);
+  EXPECT_EQ(Internals::apparent_body_earth(places).time, t);
+  EXPECT_EQ(Internals::apparent_body_earth(places).accuracy, kFull);
   // A stored state moved by 1e-3 AU (about 100" at Mars) shows whether it is used.
   auto shift = [](const Outcome& a, const Outcome& b) {
     return std::fabs(a.right_ascension - b.right_ascension) * 54000.0 +
            std::fabs(a.declination - b.declination) * 3600.0;
   };
-  places.apparent_body_earth.barycentric[0] += 1e-3;
+  Internals::apparent_body_earth(places).barycentric[0] += 1e-3;
   const Outcome reused = place(t + 5e-7, kApparent, Body::mars);
   EXPECT_GT(shift(reused, fresh_place(t + 5e-7, kApparent, Body::mars)), 10.0)
       << "stored state not used";
@@ -291,17 +318,17 @@ TEST_F(PlaceTest, EarthStateReuse) {
   expect_same_place(reread, fresh_place(t + 2e-6, kApparent, Body::mars),
                     "1e-6 day later: read again");
   // Each routine keeps its own state: the astrometric one was never touched.
-  EXPECT_EQ(places.astrometric_body_earth.time, 0.0);
+  EXPECT_EQ(Internals::astrometric_body_earth(places).time, 0.0);
   // A state read at reduced accuracy lacks the heliocentric Earth: full accuracy reads again.
   accuracy_mode = kReduced;
   place(t + 1.0, kApparent, Body::mars);
-  places.apparent_body_earth.barycentric[0] += 1e-3;
+  Internals::apparent_body_earth(places).barycentric[0] += 1e-3;
   accuracy_mode = kFull;
   expect_same_place(place(t + 1.0, kApparent, Body::mars),
                     fresh_place(t + 1.0, kApparent, Body::mars), "mode 2 then mode 1");
   // A full-accuracy state serves a reduced-accuracy call.
   accuracy_mode = kReduced;
-  places.apparent_body_earth.barycentric[0] += 1e-3;
+  Internals::apparent_body_earth(places).barycentric[0] += 1e-3;
   EXPECT_GT(
       shift(place(t + 1.0, kApparent, Body::mars), fresh_place(t + 1.0, kApparent, Body::mars)),
       10.0);
@@ -357,25 +384,25 @@ TEST_F(PlaceTest, SharedMatricesFollowTheAccuracy) {
   const double tdb = t + tdb_minus_tdt(t) / 86400.0;
   accuracy_mode = kReduced;
   place(t, kApparent, Body::mars);
-  EXPECT_EQ(places.nutation.date, tdb);
-  EXPECT_EQ(places.precession.epoch_to, tdb);
-  EXPECT_EQ(places.nutation.accuracy, kReduced);
+  EXPECT_EQ(Internals::nutation(places).date, tdb);
+  EXPECT_EQ(Internals::precession(places).epoch_to, tdb);
+  EXPECT_EQ(Internals::nutation(places).accuracy, kReduced);
   place(t + 0.25, kApparent, kSirius);
   place(t + 0.5, kApparent, Body::moon);
-  EXPECT_EQ(places.nutation.date, tdb);
-  EXPECT_EQ(places.precession.epoch_to, tdb);
+  EXPECT_EQ(Internals::nutation(places).date, tdb);
+  EXPECT_EQ(Internals::precession(places).epoch_to, tdb);
   place(t + 1.25, kApparent, Body::mars);
-  EXPECT_NE(places.nutation.date, tdb);
-  EXPECT_NE(places.precession.epoch_to, tdb);
+  EXPECT_NE(Internals::nutation(places).date, tdb);
+  EXPECT_NE(Internals::precession(places).epoch_to, tdb);
   // Back to full accuracy at the date of the reduced build: rebuilt from the full series.
   accuracy_mode = kReduced;
   place(t, kApparent, Body::mars);
   accuracy_mode = kFull;
   expect_same_place(place(t, kApparent, Body::mars), fresh_place(t, kApparent, Body::mars),
                     "full after reduced, same date");
-  EXPECT_EQ(places.nutation.accuracy, kFull);
+  EXPECT_EQ(Internals::nutation(places).accuracy, kFull);
   place(t + 0.25, kApparent, Body::mars);
-  EXPECT_EQ(places.nutation.date, t + 0.25 + tdb_minus_tdt(t + 0.25) / 86400.0);
+  EXPECT_EQ(Internals::nutation(places).date, t + 0.25 + tdb_minus_tdt(t + 0.25) / 86400.0);
 }
 
 // A date that is not a number is refused like one outside the span.

@@ -24,8 +24,7 @@ TEST(PrecessionAngles, EqualEpochsAndOneCenturyFromJ2000) {
        -2004.3109 - 0.42665 + 0.041833},
   };
   for (const auto& c : cases) {
-    double zeta = -1.0, z = -1.0, theta = -1.0;
-    precession_angles(c.from, c.to, zeta, z, theta);
+    const auto [zeta, z, theta] = precession_angles(c.from, c.to);
     EXPECT_NEAR(zeta, c.zeta, 1e-9) << c.from << " to " << c.to;
     EXPECT_NEAR(z, c.z, 1e-9) << c.from << " to " << c.to;
     EXPECT_NEAR(theta, c.theta, 1e-9) << c.from << " to " << c.to;
@@ -33,8 +32,7 @@ TEST(PrecessionAngles, EqualEpochsAndOneCenturyFromJ2000) {
   // From 1987 January 1 to J2000.0: the rates take their values at the starting epoch.
   const double T = (2446796.5 - kJ2000) / 36525.0;
   const double t = -T;
-  double zeta = 0.0, z = 0.0, theta = 0.0;
-  precession_angles(2446796.5, kJ2000, zeta, z, theta);
+  const auto [zeta, z, theta] = precession_angles(2446796.5, kJ2000);
   EXPECT_NEAR(zeta,
               (2306.2181 + 1.39656 * T - 0.000139 * T * T) * t + (0.30188 - 0.000344 * T) * t * t +
                   0.017998 * t * t * t,
@@ -49,7 +47,7 @@ TEST(PrecessVector, EqualEpochsGiveTheIdentity) {
   PrecessionMatrix m;
   const Vector3 v{0.3, -0.4, 0.5};
   Vector3 out{};
-  precess_vector(m, Accuracy::full, 2446796.5, v, 2446796.5, out);
+  out = precess_vector(m, Accuracy::full, 2446796.5, v, 2446796.5);
   EXPECT_EQ(out, v);
 }
 
@@ -58,17 +56,16 @@ TEST(PrecessVector, EqualEpochsGiveTheIdentity) {
 TEST(PrecessVector, PoleMovesByThetaTowardRightAscensionMinusZ) {
   PrecessionMatrix m;
   const double to = 2446796.5;
-  double zeta = 0.0, z = 0.0, theta = 0.0;
-  precession_angles(kJ2000, to, zeta, z, theta);
+  const auto [zeta, z, theta] = precession_angles(kJ2000, to);
   Vector3 pole{};
-  precess_vector(m, Accuracy::full, kJ2000, {0.0, 0.0, 1.0}, to, pole);
+  pole = precess_vector(m, Accuracy::full, kJ2000, {0.0, 0.0, 1.0}, to);
   EXPECT_NEAR(std::acos(pole[2]) * kArcsecondsPerRadian, std::fabs(theta), 1e-6);
   EXPECT_NEAR(std::atan2(pole[1], pole[0]),
               std::atan2(std::sin(z / kArcsecondsPerRadian), std::cos(z / kArcsecondsPerRadian)) +
                   (theta < 0.0 ? 0.0 : M_PI),
               1e-9);
   Vector3 equinox{};
-  precess_vector(m, Accuracy::full, kJ2000, {1.0, 0.0, 0.0}, to, equinox);
+  equinox = precess_vector(m, Accuracy::full, kJ2000, {1.0, 0.0, 0.0}, to);
   EXPECT_NEAR(std::atan2(equinox[1], equinox[0]) * kArcsecondsPerRadian, zeta + z, 1e-3);
 }
 
@@ -77,8 +74,8 @@ TEST(PrecessVector, ThereAndBackIsTheIdentity) {
   for (const double date : {2446796.5, 2447179.5, 2415020.0, 2488070.0}) {
     PrecessionMatrix m;
     Vector3 there{}, back{};
-    precess_vector(m, Accuracy::full, kJ2000, v, date, there);
-    precess_vector(m, Accuracy::full, date, there, kJ2000, back);
+    there = precess_vector(m, Accuracy::full, kJ2000, v, date);
+    back = precess_vector(m, Accuracy::full, date, there, kJ2000);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], v[i], 2e-14) << date;
     EXPECT_NEAR(std::hypot(there[0], there[1], there[2]), std::hypot(v[0], v[1], v[2]), 1e-15);
   }
@@ -93,7 +90,7 @@ TEST(PrecessVector, MatrixReuse) {
   auto fresh = [&](double from, double to) {
     PrecessionMatrix m;
     Vector3 out{};
-    precess_vector(m, Accuracy::full, from, v, to, out);
+    out = precess_vector(m, Accuracy::full, from, v, to);
     return out;
   };
   const double d = 2446796.5;
@@ -116,7 +113,7 @@ TEST(PrecessVector, MatrixReuse) {
   PrecessionMatrix m;
   for (const auto& s : steps) {
     Vector3 out{};
-    precess_vector(m, s.mode, kJ2000, v, s.to, out);
+    out = precess_vector(m, s.mode, kJ2000, v, s.to);
     EXPECT_EQ(out, fresh(kJ2000, s.built_for))
         << "mode " << static_cast<int>(s.mode) << " to " << s.to - d;
     EXPECT_EQ(m.epoch_to, s.stored_to) << "mode " << static_cast<int>(s.mode) << " to " << s.to - d;
@@ -124,9 +121,9 @@ TEST(PrecessVector, MatrixReuse) {
   }
   // A change of the starting epoch alone rebuilds; so does alternating between two pairs.
   Vector3 out{};
-  precess_vector(m, Accuracy::full, kJ2000 + 1.0, v, d + 1.5, out);
+  out = precess_vector(m, Accuracy::full, kJ2000 + 1.0, v, d + 1.5);
   EXPECT_EQ(out, fresh(kJ2000 + 1.0, d + 1.5));
-  precess_vector(m, Accuracy::full, kJ2000, v, d + 1.5, out);
+  out = precess_vector(m, Accuracy::full, kJ2000, v, d + 1.5);
   EXPECT_EQ(out, fresh(kJ2000, d + 1.5));
 }
 
@@ -134,7 +131,7 @@ TEST(PrecessVector, FirstCallAlwaysBuilds) {
   // The stored epochs start at 0.0, so the first call builds even at reduced accuracy.
   PrecessionMatrix m;
   Vector3 out{};
-  precess_vector(m, Accuracy::reduced, kJ2000, {1.0, 0.0, 0.0}, 2446796.5, out);
+  out = precess_vector(m, Accuracy::reduced, kJ2000, {1.0, 0.0, 0.0}, 2446796.5);
   EXPECT_EQ(m.epoch_from, kJ2000);
   EXPECT_EQ(m.epoch_to, 2446796.5);
   EXPECT_LT(out[0], 1.0);

@@ -39,23 +39,21 @@ struct Sky {
   };
   Place at(double t) const {
     const EphemerisResult<zenv87::Place> place =
-        places.compute_place(t, PlaceKind::apparent, object);
+        places.compute_place(t, PlaceKind::apparent, object, kReduced);
     EXPECT_TRUE(place.ok()) << "brute-force place refused at " << t;
     const zenv87::Place& q = place.value;
     return {q.right_ascension, q.declination, q.horizontal_parallax, q.semidiameter};
   }
   // Hour angle (hours, -12 .. +12) at longitude `east` degrees.
   double hour_angle(double t, double east) const {
-    double gast = 0;
-    sidereal_time(t, 0.0, SiderealKind::apparent, kReduced, gast);
+    const double gast = sidereal_time(t, 0.0, SiderealKind::apparent, kReduced);
     const double h = std::remainder(gast + east / 15.0 - at(t).ra, 24.0);
     return h;
   }
   // Geocentric altitude above the standard horizon of the object's upper limb, degrees.
   double height(double t) const {
     const Place p = at(t);
-    double gast = 0;
-    sidereal_time(t, 0.0, SiderealKind::apparent, kReduced, gast);
+    const double gast = sidereal_time(t, 0.0, SiderealKind::apparent, kReduced);
     const double h = (gast + longitude / 15.0 - p.ra) * 15.0 * kRad;
     const double sin_alt = std::sin(latitude * kRad) * std::sin(p.dec * kRad) +
                            std::cos(latitude * kRad) * std::cos(p.dec * kRad) * std::cos(h);
@@ -64,8 +62,7 @@ struct Sky {
   }
   double azimuth(double t) const {
     const Place p = at(t);
-    double gast = 0;
-    sidereal_time(t, 0.0, SiderealKind::apparent, kReduced, gast);
+    const double gast = sidereal_time(t, 0.0, SiderealKind::apparent, kReduced);
     const double h = (gast + longitude / 15.0 - p.ra) * 15.0 * kRad;
     const double phi = latitude * kRad, d = p.dec * kRad;
     // Azimuth from north through east.

@@ -100,16 +100,18 @@ TEST(RiseSetDay, FirstTransitsAroundTheStart) {
   const RiseSetSetup setup = rise_set_setup(kSun, -90, 40);
   RiseSetState state = fresh_rise_set_state(kJan1, setup);
   EXPECT_DOUBLE_EQ(state.t_prev, kJan1 - 2 / kSiderealRate);
-  EXPECT_EQ(rise_set_day(fx.places(), kReduced, setup, state).outcome, RiseSetOutcome::prepared);
+  EXPECT_EQ(rise_set_day(fx.places(), kReduced, setup, state).value.outcome,
+            RiseSetOutcome::prepared);
   EXPECT_NEAR(state.t_prev, kJan1 - 0.5, 0.01);  // 1986 December 31, near noon
-  EXPECT_EQ(rise_set_day(fx.places(), kReduced, setup, state).outcome, RiseSetOutcome::prepared);
+  EXPECT_EQ(rise_set_day(fx.places(), kReduced, setup, state).value.outcome,
+            RiseSetOutcome::prepared);
   EXPECT_NEAR(state.t_prev, kJan1 + 0.5, 0.01);
   const RiseSetResult r = rise_set_day(fx.places(), kReduced, setup, state);
-  ASSERT_EQ(r.outcome, RiseSetOutcome::day_found);
-  EXPECT_NEAR(r.day.t_prev, kJan1 + 0.5, 0.01);
-  EXPECT_EQ(r.day.t_ref, r.day.t_prev);
+  ASSERT_EQ(r.value.outcome, RiseSetOutcome::day_found);
+  EXPECT_NEAR(r.value.day.t_prev, kJan1 + 0.5, 0.01);
+  EXPECT_EQ(r.value.day.t_ref, r.value.day.t_prev);
   EXPECT_NEAR(state.t_prev, kJan1 + 1.5, 0.01);
-  EXPECT_EQ(r.day.midnight, kJan1 + 0.25);  // 0 h at 90 degrees west, zone -6
+  EXPECT_EQ(r.value.day.midnight, kJan1 + 0.25);  // 0 h at 90 degrees west, zone -6
   EXPECT_EQ(state.day, 3);
 }
 
@@ -139,15 +141,15 @@ TEST_P(FixedStar, StatusesAndTransitAltitude) {
   for (int k = 1; k <= 7; ++k) {
     const RiseSetResult r = rise_set_day(fx.places(), kReduced, setup, state);
     if (k <= 2) continue;
-    ASSERT_EQ(r.outcome, RiseSetOutcome::day_found);
-    EXPECT_EQ(r.day.rise.status, c.rise) << "day " << k;
-    EXPECT_EQ(r.day.set.status, c.set) << "day " << k;
+    ASSERT_EQ(r.value.outcome, RiseSetOutcome::day_found);
+    EXPECT_EQ(r.value.day.rise.status, c.rise) << "day " << k;
+    EXPECT_EQ(r.value.day.set.status, c.set) << "day " << k;
     if (c.rise != EventStatus::crossing) {
-      EXPECT_EQ(r.day.rise.instant, r.day.midnight);
-      EXPECT_EQ(r.day.set.instant, r.day.midnight + 1);
+      EXPECT_EQ(r.value.day.rise.instant, r.value.day.midnight);
+      EXPECT_EQ(r.value.day.set.instant, r.value.day.midnight + 1);
     }
-    EXPECT_NEAR(r.day.altitude, c.altitude, 0.1) << "day " << k;
-    EXPECT_EQ(r.day.side, c.side);
+    EXPECT_NEAR(r.value.day.altitude, c.altitude, 0.1) << "day " << k;
+    EXPECT_EQ(r.value.day.side, c.side);
   }
 }
 
@@ -181,7 +183,7 @@ TEST(RiseSetDay, StartWithinADayOfTheSpanFails) {
   RiseSetState state = fresh_rise_set_state(kFirstDate + 0.6, setup);
   const RiseSetState before = state;
   const RiseSetResult r = rise_set_day(fx.places(), kReduced, setup, state);
-  EXPECT_EQ(r.outcome, RiseSetOutcome::place_failed);
+  EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.status, EphemerisStatus::before_span);
   EXPECT_EQ(state.day, before.day);
   EXPECT_EQ(state.t_prev, before.t_prev);
@@ -189,7 +191,8 @@ TEST(RiseSetDay, StartWithinADayOfTheSpanFails) {
 
   Fixture later;
   RiseSetState fine = fresh_rise_set_state(kFirstDate + 1.5, setup);
-  EXPECT_EQ(rise_set_day(later.places(), kReduced, setup, fine).outcome, RiseSetOutcome::prepared);
+  EXPECT_EQ(rise_set_day(later.places(), kReduced, setup, fine).value.outcome,
+            RiseSetOutcome::prepared);
 }
 
 // Near the span's last date the days run until a place is refused. Mercury, seen from 72.5
@@ -204,21 +207,21 @@ TEST(RiseSetDay, CarefulObjectEndsCleanlyAtTheSpanEnd) {
   int days = 0;
   for (; days < 20; ++days) {
     r = rise_set_day(fx.places(), kReduced, setup, state);
-    if (r.outcome == RiseSetOutcome::place_failed) break;
-    if (r.outcome == RiseSetOutcome::day_found) {
-      EXPECT_LE(r.day.set.instant, kLastDate);
-      EXPECT_TRUE(std::isfinite(r.day.rise.azimuth) && std::isfinite(r.day.set.azimuth));
+    if (!r.ok()) break;
+    if (r.value.outcome == RiseSetOutcome::day_found) {
+      EXPECT_LE(r.value.day.set.instant, kLastDate);
+      EXPECT_TRUE(std::isfinite(r.value.day.rise.azimuth) &&
+                  std::isfinite(r.value.day.set.azimuth));
     }
   }
-  ASSERT_EQ(r.outcome, RiseSetOutcome::place_failed);
+  ASSERT_FALSE(r.ok());
   // The transit of the refused day, predicted from the state, lies inside the span.
   EXPECT_LT(state.t_prev + 1 / state.rate, kLastDate - 0.05);
   EXPECT_EQ(r.status, EphemerisStatus::after_span);
   EXPECT_TRUE(fx.console.records().empty());
   // Asked again, the same day fails again, from the same state.
   const RiseSetState before = state;
-  EXPECT_EQ(rise_set_day(fx.places(), kReduced, setup, state).outcome,
-            RiseSetOutcome::place_failed);
+  EXPECT_FALSE(rise_set_day(fx.places(), kReduced, setup, state).ok());
   EXPECT_EQ(state.t_prev, before.t_prev);
   EXPECT_EQ(state.day, before.day);
 }
@@ -233,8 +236,7 @@ TEST(RiseSetDay, UnsettledPlaceStillEndsTheIteration) {
   const RiseSetSetup setup = rise_set_setup(Object::star(1), -90, 40);
   RiseSetState state = fresh_rise_set_state(kJan1, setup);
   for (int k = 1; k <= 4; ++k) {
-    EXPECT_NE(rise_set_day(fx.places(), kReduced, setup, state).outcome,
-              RiseSetOutcome::place_failed);
+    EXPECT_TRUE(rise_set_day(fx.places(), kReduced, setup, state).ok());
   }
   EXPECT_EQ(state.day, 4);
 }
@@ -335,14 +337,14 @@ TEST_P(AgainstIndependentSearches, TimesAzimuthsAltitudesStatusesAndFlags) {
   for (int k = 1; k <= c.days + 2; ++k) {
     const RiseSetResult r = rise_set_day(fx.places(), kReduced, setup, state);
     const MethodDay m = method.next();
-    ASSERT_NE(r.outcome, RiseSetOutcome::place_failed);
+    ASSERT_TRUE(r.ok());
     if (k <= 2) {
-      EXPECT_EQ(r.outcome, RiseSetOutcome::prepared);
+      EXPECT_EQ(r.value.outcome, RiseSetOutcome::prepared);
       EXPECT_EQ(state.day, k);
       continue;
     }
-    ASSERT_EQ(r.outcome, RiseSetOutcome::day_found);
-    const RiseSetDay& d = r.day;
+    ASSERT_EQ(r.value.outcome, RiseSetOutcome::day_found);
+    const RiseSetDay& d = r.value.day;
     char text[96];
     std::snprintf(text, sizeof text, "day %d (t_prev %.4f)", k, d.t_prev);
     const std::string context = text;

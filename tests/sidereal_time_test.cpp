@@ -34,8 +34,7 @@ class SiderealFigures : public ::testing::TestWithParam<SiderealCase> {};
 
 TEST_P(SiderealFigures, MatchPublishedValues) {
   const SiderealCase& c = GetParam();
-  double gst = -1.0;
-  sidereal_time(c.jd_high, c.jd_low, c.kind, c.accuracy_mode, gst);
+  const double gst = sidereal_time(c.jd_high, c.jd_low, c.kind, c.accuracy_mode);
   EXPECT_EQ(hms(gst), c.expected);
 }
 
@@ -60,10 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SiderealTime, SplitOfTheDateChangesNothingVisible) {
-  double split = 0.0;
-  double whole = 0.0;
-  sidereal_time(2446895.0, 0.5, SiderealKind::apparent, Accuracy::full, split);
-  sidereal_time(2446895.5, 0.0, SiderealKind::apparent, Accuracy::full, whole);
+  const double split = sidereal_time(2446895.0, 0.5, SiderealKind::apparent, Accuracy::full);
+  const double whole = sidereal_time(2446895.5, 0.0, SiderealKind::apparent, Accuracy::full);
   EXPECT_NEAR(split, whole, 1e-8);
 }
 
@@ -72,15 +69,12 @@ TEST(SiderealTime, SplitOfTheDateChangesNothingVisible) {
 TEST(SiderealTime, StaysWithinOneDayFarFromTheEpoch) {
   for (double jd : {2415020.0, 2446796.0, 2451545.0, 2488069.0}) {
     for (double fraction : {0.0, 0.25, 0.5, 0.999}) {
-      double gst = -1.0;
-      sidereal_time(jd, fraction, SiderealKind::apparent, Accuracy::full, gst);
+      const double gst = sidereal_time(jd, fraction, SiderealKind::apparent, Accuracy::full);
       EXPECT_GE(gst, 0.0) << jd << " + " << fraction;
       EXPECT_LT(gst, 24.0) << jd << " + " << fraction;
     }
-    double today = 0.0;
-    double tomorrow = 0.0;
-    sidereal_time(jd, 0.5, SiderealKind::mean, Accuracy::full, today);
-    sidereal_time(jd + 1.0, 0.5, SiderealKind::mean, Accuracy::full, tomorrow);
+    const double today = sidereal_time(jd, 0.5, SiderealKind::mean, Accuracy::full);
+    const double tomorrow = sidereal_time(jd + 1.0, 0.5, SiderealKind::mean, Accuracy::full);
     // A solar day is 3 m 56.555 s of sidereal time longer than a sidereal day.
     EXPECT_NEAR(std::remainder(tomorrow - today, 24.0), 236.555 / 3600.0, 0.001 / 3600.0) << jd;
   }
