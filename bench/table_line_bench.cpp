@@ -1,12 +1,15 @@
 // Cost of one table line end to end: the command's computation, its text forms, the record
 // through the console and its UTF-8 text into the buffered screen output (written to
 // /dev/null). Each iteration runs a whole table of 3000 lines from a script; the "per_line"
-// figure is the time of one line.
+// figure is the time of one line. The _Csv variant also writes each line as a CSV row (to
+// /dev/null), as --csv does: its difference from the plain one is the cost of the rows.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -27,16 +30,22 @@ std::string script(const std::string& start) {
   return text + "Q\n";
 }
 
-void run_table(benchmark::State& state, const std::string& start) {
+enum class Rows { screen_only, csv_too };
+
+void run_table(benchmark::State& state, const std::string& start, Rows rows = Rows::screen_only) {
   const std::string answers = script(start);
   const int fd = ::open("/dev/null", O_WRONLY);
+  std::ofstream csv_file("/dev/null", std::ios::binary);
   for (auto _ : state) {
     ScreenOutput screen(fd);
     std::ostream out(&screen);
     std::istringstream in(answers);
     Console console(in, out);
     Almanac almanac(console);
+    std::optional<CsvWriter> csv;
+    if (rows == Rows::csv_too) almanac.csv = &csv.emplace(csv_file, "/dev/null");
     main_menu(almanac);
+    if (csv) csv->finish();
     out.flush();
   }
   ::close(fd);
@@ -54,10 +63,15 @@ void BM_PositionLine_Mars(benchmark::State& state) {
 void BM_PositionLine_Moon(benchmark::State& state) {
   run_table(state, "1\nA\nMoon\n870101\n0.001\n" + std::to_string(kLinesPerPage) + "\n");
 }
+void BM_PositionLine_Moon_Csv(benchmark::State& state) {
+  run_table(state, "1\nA\nMoon\n870101\n0.001\n" + std::to_string(kLinesPerPage) + "\n",
+            Rows::csv_too);
+}
 
 BENCHMARK(BM_SiderealLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionLine_Mars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionLine_Moon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositionLine_Moon_Csv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zenv87

@@ -96,8 +96,8 @@ struct Catalog {
 
 // The path to open for a typed catalog file name (trailing blanks removed): the name as given,
 // relative to the working directory; a name without a folder that is not found there is looked
-// for in the installed catalog folder (beside the executable: ../share/zenv87) and then in the
-// source tree's data folder. Nothing in the name is expanded.
+// for in the catalog folder beside the executable (../share/zenv87 from its folder, as
+// installed, and as the build folder has it too). Nothing in the name is expanded.
 std::string find_catalog_file(std::string_view file_name);
 
 // Opens a catalog file and loads its first block of at most 200 objects into the store, printing

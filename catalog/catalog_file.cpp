@@ -16,9 +16,6 @@
 #ifndef ZENV87_CATALOG_DIR_FROM_EXE
 #define ZENV87_CATALOG_DIR_FROM_EXE ""
 #endif
-#ifndef ZENV87_SOURCE_DATA_DIR
-#define ZENV87_SOURCE_DATA_DIR ""
-#endif
 
 namespace zenv87 {
 
@@ -185,13 +182,10 @@ std::string find_catalog_file(std::string_view file_name) {
   std::string name(end == std::string_view::npos ? std::string_view{}
                                                  : file_name.substr(0, end + 1));
   if (name.empty() || name.find('/') != std::string::npos || is_plain_file(name)) return name;
-  for (const std::filesystem::path& folder :
-       {installed_catalog_folder(), std::filesystem::path(ZENV87_SOURCE_DATA_DIR)}) {
-    if (folder.empty()) continue;
-    const std::filesystem::path candidate = folder / name;
-    if (is_plain_file(candidate)) return candidate.string();
-  }
-  return name;
+  const std::filesystem::path folder = installed_catalog_folder();
+  if (folder.empty()) return name;
+  const std::filesystem::path candidate = folder / name;
+  return is_plain_file(candidate) ? candidate.string() : name;
 }
 
 bool open_catalog(Catalog& catalog, Console& console, std::string_view file_name,

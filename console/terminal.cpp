@@ -1,8 +1,10 @@
 #include "console/terminal.h"
 
-#include <dlfcn.h>
-#include <histedit.h>
 #include <unistd.h>
+
+#ifdef ZENV87_LINE_EDITING
+#include <histedit.h>
+#endif
 
 #include <cerrno>
 #include <clocale>
@@ -18,43 +20,6 @@ namespace {
 std::size_t line_start(std::string_view text) {
   const std::size_t p = text.find_last_of("\n\r\f");
   return p == std::string_view::npos ? p : p + 1;
-}
-
-// libedit, loaded only when a terminal asks for line editing: a script run does not pay for
-// loading it (and its own libraries) at start. The functions keep the types of histedit.h.
-struct Libedit {
-  decltype(&::el_init) el_init = nullptr;
-  decltype(&::el_end) el_end = nullptr;
-  decltype(&::el_set) el_set = nullptr;
-  decltype(&::el_get) el_get = nullptr;
-  decltype(&::el_gets) el_gets = nullptr;
-  decltype(&::el_source) el_source = nullptr;
-  decltype(&::history_init) history_init = nullptr;
-  decltype(&::history_end) history_end = nullptr;
-  decltype(&::history) history = nullptr;
-};
-
-template <typename Function>
-bool load(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
-// The loaded library, or nullptr when it is not installed.
-const Libedit* libedit() {
-  static const Libedit* const loaded = []() -> const Libedit* {
-    void* library = dlopen("libedit.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return nullptr;  // stays loaded for the rest of the run
-    static Libedit l;
-    const bool all =
-        load(library, "el_init", l.el_init) && load(library, "el_end", l.el_end) &&
-        load(library, "el_set", l.el_set) && load(library, "el_get", l.el_get) &&
-        load(library, "el_gets", l.el_gets) && load(library, "el_source", l.el_source) &&
-        load(library, "history_init", l.history_init) &&
-        load(library, "history_end", l.history_end) && load(library, "history", l.history);
-    return all ? &l : nullptr;
-  }();
-  return loaded;
 }
 
 }  // namespace
@@ -110,33 +75,34 @@ ScreenOutput::int_type ScreenOutput::overflow(int_type c) {
 
 int ScreenOutput::sync() { return write_buffer() ? 0 : -1; }
 
+#ifdef ZENV87_LINE_EDITING
+
 LineEditor::LineEditor(std::FILE* in, std::FILE* out, ScreenOutput& screen)
     : out_(out), screen_(screen) {
-  const Libedit& e = *libedit();
   // The screen is written in UTF-8; libedit measures the prompt and the typed characters in
   // the same encoding.
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
-  editor_ = e.el_init("zenv87", in, out, stderr);
-  history_ = e.history_init();
+  editor_ = el_init("zenv87", in, out, stderr);
+  history_ = history_init();
   HistEvent event;
-  e.history(history_, &event, H_SETSIZE, 1000);
-  e.history(history_, &event, H_SETUNIQUE, 1);  // an answer repeated at once is kept once
-  e.el_set(editor_, EL_CLIENTDATA, this);
-  e.el_set(editor_, EL_PROMPT, &LineEditor::prompt_of);
-  e.el_set(editor_, EL_EDITOR, "emacs");
-  e.el_set(editor_, EL_SIGNAL, 1);
-  e.el_set(editor_, EL_HIST, e.history, history_);
-  e.el_source(editor_, nullptr);  // the user's ~/.editrc (or $EDITRC), as libedit programs do
+  history(history_, &event, H_SETSIZE, 1000);
+  history(history_, &event, H_SETUNIQUE, 1);  // an answer repeated at once is kept once
+  el_set(editor_, EL_CLIENTDATA, this);
+  el_set(editor_, EL_PROMPT, &LineEditor::prompt_of);
+  el_set(editor_, EL_EDITOR, "emacs");
+  el_set(editor_, EL_SIGNAL, 1);
+  el_set(editor_, EL_HIST, history, history_);
+  el_source(editor_, nullptr);  // the user's ~/.editrc (or $EDITRC), as libedit programs do
 }
 
 LineEditor::~LineEditor() {
-  libedit()->el_end(editor_);
-  libedit()->history_end(history_);
+  el_end(editor_);
+  history_end(history_);
 }
 
 char* LineEditor::prompt_of(editline* editor) {
   void* data = nullptr;
-  libedit()->el_get(editor, EL_CLIENTDATA, &data);
+  el_get(editor, EL_CLIENTDATA, &data);
   return static_cast<LineEditor*>(data)->prompt_.data();
 }
 
@@ -149,7 +115,7 @@ LineEditor::int_type LineEditor::underflow() {
   std::fputc('\r', out_);
   std::fflush(out_);
   int count = 0;
-  const char* text = libedit()->el_gets(editor_, &count);
+  const char* text = el_gets(editor_, &count);
   if (text == nullptr || count <= 0) return traits_type::eof();  // Ctrl-D or end of input
   line_.assign(text, static_cast<std::size_t>(count));
   screen_.cursor_at_line_start();  // libedit has echoed the line break
@@ -157,15 +123,28 @@ LineEditor::int_type LineEditor::underflow() {
   if (answer.ends_with('\n')) answer.remove_suffix(1);
   if (answer.find_first_not_of(" \t") != std::string_view::npos) {
     HistEvent event;
-    libedit()->history(history_, &event, H_ENTER, std::string(answer).c_str());
+    history(history_, &event, H_ENTER, std::string(answer).c_str());
   }
   if (!line_.ends_with('\n')) line_ += '\n';
   setg(line_.data(), line_.data(), line_.data() + line_.size());
   return traits_type::to_int_type(*gptr());
 }
 
-bool line_editing_wanted() {
-  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1 && libedit() != nullptr;
-}
+bool line_editing_wanted() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+
+#else  // built without libedit: input is read as it comes, and no LineEditor is ever made
+
+LineEditor::LineEditor(std::FILE* /*in*/, std::FILE* out, ScreenOutput& screen)
+    : out_(out), screen_(screen) {}
+
+LineEditor::~LineEditor() = default;
+
+char* LineEditor::prompt_of(editline* /*editor*/) { return nullptr; }
+
+LineEditor::int_type LineEditor::underflow() { return traits_type::eof(); }
+
+bool line_editing_wanted() { return false; }
+
+#endif
 
 }  // namespace zenv87

@@ -78,8 +78,8 @@ class LineEditor : public std::streambuf {
 };
 
 // Whether line editing is used: standard input and standard output are both terminals and
-// libedit is installed (it is loaded then, and only then). A LineEditor may be made only when
-// this is true.
+// the almanac was built with libedit (never true without it). A LineEditor may be made only
+// when this is true.
 bool line_editing_wanted();
 
 }  // namespace zenv87

@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
                : failure(std::string("cannot write to standard output: ") + std::strerror(errno));
   }
   if (command == "--version") {
-    return write_standard_output("zenv87-catalog " + std::string(zenv87::kVersionNumber) + "\n")
+    return write_standard_output(zenv87::version_text("zenv87-catalog"))
                ? 0
                : failure(std::string("cannot write to standard output: ") + std::strerror(errno));
   }

@@ -48,12 +48,6 @@ constexpr const char* kHelp =
     "Catalog files are made and listed with zenv87-catalog (see the manual).\n"
     "Full documentation: man zenv87\n";
 
-constexpr const char* kLicence =
-    "Copyright (C) 2026 the zenv87 developers.\n"
-    "License MIT: <https://opensource.org/licenses/MIT>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
-
 // What the command line asks for: to end at once with a status (after --help or --version, or
 // for a wrong command line), or to run the almanac, writing CSV rows to `csv_path` if named.
 struct CommandLine {
@@ -79,8 +73,7 @@ CommandLine answer_command_line(int argc, char** argv) {
     if (o == kHelpOption) {
       std::fputs(kHelp, stdout);
     } else if (o == kVersionOption) {
-      std::printf("zenv87 %.*s\n%s", static_cast<int>(zenv87::kVersionNumber.size()),
-                  zenv87::kVersionNumber.data(), kLicence);
+      std::fputs(zenv87::version_text("zenv87").c_str(), stdout);
     } else if (optopt == kCsvOption) {
       std::fprintf(stderr, "zenv87: option '--csv' requires an argument\n%s%s", kUsage, kTryHelp);
       return {2, {}};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 
 #include "tests/program_runner.h"
 
@@ -30,12 +31,29 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
   }
 }
 
-TEST(CommandLine, VersionGoesToStandardOutput) {
-  const CommandRun r = run("--version");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.out.starts_with("zenv87 1.3P.87\nCopyright (C) ")) << r.out;
-  EXPECT_NE(r.out.find("License MIT"), std::string::npos);
-  EXPECT_EQ(r.err, "");
+// The almanac and the catalog tool print their name and the same version, then the same
+// copyright and licence lines, on standard output.
+TEST(CommandLine, VersionOfBothProgramsGoesToStandardOutputInOneForm) {
+  struct Case {
+    const char* executable;
+    const char* first_line;
+  };
+  std::string rest_of_the_first;
+  for (const Case& c : {Case{ZENV87_EXECUTABLE, "zenv87 1.3P.87\n"},
+                        Case{ZENV87_CATALOG_TOOL, "zenv87-catalog 1.3P.87\n"}}) {
+    const CommandRun r =
+        zenv87::program_test::run_shell(std::string("'") + c.executable + "' --version", "");
+    EXPECT_EQ(r.status, 0) << c.executable;
+    EXPECT_EQ(r.err, "") << c.executable;
+    ASSERT_TRUE(r.out.starts_with(c.first_line)) << r.out;
+    const std::string rest = r.out.substr(std::string_view(c.first_line).size());
+    EXPECT_TRUE(rest.starts_with("Copyright (C) ")) << r.out;
+    EXPECT_NE(rest.find("\nLicense MIT: <https://opensource.org/licenses/MIT>.\n"),
+              std::string::npos)
+        << r.out;
+    if (rest_of_the_first.empty()) rest_of_the_first = rest;
+    EXPECT_EQ(rest, rest_of_the_first) << c.executable;
+  }
 }
 
 TEST(CommandLine, WrongCommandLinesGiveTheUsageOnStandardErrorAndStatus2) {

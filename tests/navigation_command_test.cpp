@@ -3,7 +3,6 @@
 // independent computation.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -297,19 +296,14 @@ TEST(NavigationCommand, TitleRoundsDateAndTimeTogether) {
             std::string::npos);
 }
 
-// The real program, from the menu: a whole-sky table piped in as a script, timed.
+// The real program, from the menu: a whole-sky table piped in as a script.
 TEST(NavigationCommand, WholeSkyFromAPipedScript) {
-  const auto start = std::chrono::steady_clock::now();
   const auto run = program_test::run_program("6\nALL\n870101.0,-100,40\nM\nQ\n");
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(program_test::count_of(run.output, "\nARIES      100 06.8"), 1u);
   // The 31 corrected lines and the three heading lines that carry the bar.
   EXPECT_EQ(program_test::count_of(run.output, "  |"), 31u + 3u);
   EXPECT_EQ(program_test::count_of(run.output, "    ---    ---    ---    ---"), 1u);  // the Sun
-  RecordProperty("seconds", std::to_string(seconds));
-  std::printf("Whole-sky navigation table, whole process: %.4f s\n", seconds);
 }
 
 // The line of `name` in the table, or an empty text when it is not listed.

@@ -1,7 +1,6 @@
 // The Position command driven by scripted dialogues; whole tables are compared.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,15 +245,11 @@ TEST(PositionCommand, MoonAtThreeTenthsOfADayWholeScreen) {
   EXPECT_NE(d.screen.find("\n2446784.10000  1986 Dec 19 14 24 00"), std::string::npos);
 }
 
-TEST(PositionCommand, ThousandMoonLinesFromAPipedScriptRunFast) {
-  const auto start = std::chrono::steady_clock::now();
+// The real program, from the menu: a thousand lines piped in as a script, in one block.
+TEST(PositionCommand, ThousandMoonLinesFromAPipedScript) {
   const auto run = program_test::run_program("1\n1\nMOON\n861216,0.01,1000\nM\nQ\n");
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(program_test::count_of(run.output, "\n2446"), 1000u);
-  RecordProperty("seconds", std::to_string(seconds));
-  std::printf("1000 apparent places of the Moon, whole process: %.3f s\n", seconds);
 }
 
 }  // namespace

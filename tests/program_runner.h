@@ -146,7 +146,7 @@ inline Dialogue run_command(
 // screen shown is written beside the test binary as `file_name`.actual, for a look with diff.
 inline void expect_screen(const std::string& shown, const std::string& file_name) {
   const std::filesystem::path expected_path =
-      std::filesystem::path(__FILE__).parent_path() / "screens" / file_name;
+      std::filesystem::path(ZENV87_TEST_SCREENS_DIR) / file_name;
   std::ifstream file(expected_path, std::ios::binary);
   const std::string expected((std::istreambuf_iterator<char>(file)),
                              std::istreambuf_iterator<char>());

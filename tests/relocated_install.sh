@@ -13,7 +13,7 @@ mv "$work/configured" "$work/moved"
 mkdir "$work/elsewhere"
 
 # The installed STAR1.CAT becomes a copy of the Messier catalog, so that its header shows
-# that the file was found in the installed folder and not in the source tree's data/.
+# that the file was found in the installed folder and not in the build folder's copy.
 installed=$work/moved/$data
 test -f "$installed/STAR1.CAT"
 cp "$installed/MESSIER.CAT" "$installed/STAR1.CAT"

@@ -1,5 +1,6 @@
 // The almanac at a terminal: the real executable runs on a pseudo-terminal and is typed at,
-// key by key, as a person would, with line editing and the history of the run's answers.
+// key by key, as a person would, with line editing and the history of the run's answers (or,
+// built without libedit, with the terminal's own reading of whole lines).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -190,7 +191,24 @@ constexpr std::string_view kSetDefaults = "* * Set Defaults * *";
 constexpr std::string_view kConfirm = "OK? [Yes / No]: ";
 constexpr std::string_view kTermination = "Stop - Program terminated.";
 
-TEST(Terminal, BackspaceArrowKeysAndHistoryEditTheAnswers) {
+#ifdef ZENV87_LINE_EDITING
+constexpr bool kLineEditing = true;
+#else
+constexpr bool kLineEditing = false;
+#endif
+
+// The tests of line editing, skipped in a build without libedit.
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!kLineEditing) {
+      GTEST_SKIP() << "built without line editing (libedit not found when the build was "
+                      "configured, or ZENV87_LINE_EDITING=OFF; Debian's libedit-dev brings it)";
+    }
+  }
+};
+
+TEST_F(Terminal, BackspaceArrowKeysAndHistoryEditTheAnswers) {
   TerminalSession session;
   ASSERT_TRUE(session.started());
   // "Q" rubbed out and replaced: the menu selection is 8, Set defaults.
@@ -208,7 +226,7 @@ TEST(Terminal, BackspaceArrowKeysAndHistoryEditTheAnswers) {
   EXPECT_EQ(count_of(session.output(), std::string(kTermination)), 1u);
 }
 
-TEST(Terminal, AnEditedAnswerIsShownBehindItsPrompt) {
+TEST_F(Terminal, AnEditedAnswerIsShownBehindItsPrompt) {
   TerminalSession session;
   ASSERT_TRUE(session.started());
   session.answer(kMenuPrompt, "8X");
@@ -225,7 +243,7 @@ TEST(Terminal, AnEditedAnswerIsShownBehindItsPrompt) {
   EXPECT_EQ(count_of(session.output(), std::string(kTermination)), 1u);
 }
 
-TEST(Terminal, AnAnswerGoingOnOnTheNextLineStartsThereWithoutAPrompt) {
+TEST_F(Terminal, AnAnswerGoingOnOnTheNextLineStartsThereWithoutAPrompt) {
   TerminalSession session;
   ASSERT_TRUE(session.started());
   session.answer(kMenuPrompt, "3\r");  // Sidereal times: date, interval, lines, longitude
@@ -245,13 +263,28 @@ TEST(Terminal, AnAnswerGoingOnOnTheNextLineStartsThereWithoutAPrompt) {
   EXPECT_EQ(count_of(session.output(), std::string(kTermination)), 1u);
 }
 
-TEST(Terminal, CtrlDAtACommandPromptEndsTheRunLikeTheEndOfAScript) {
+TEST_F(Terminal, CtrlDAtACommandPromptEndsTheRunLikeTheEndOfAScript) {
   TerminalSession session;
   ASSERT_TRUE(session.started());
   session.answer(kMenuPrompt, "1\r");
   session.answer(kMenuPrompt, "1\r");  // the coordinate menu: apparent places
   session.answer("Enter object name: ", kCtrlD);
   EXPECT_EQ(session.exit_status(), 0);
+  EXPECT_EQ(count_of(session.output(), std::string(kTermination)), 1u);
+}
+
+// Built without libedit, a terminal is read as a script is: the terminal itself echoes each
+// line typed and hands it over whole.
+TEST(PlainTerminal, AnswersAreReadAsWholeLinesWithoutLibedit) {
+  if (kLineEditing) GTEST_SKIP() << "built with line editing (the Terminal tests cover it)";
+  TerminalSession session;
+  ASSERT_TRUE(session.started());
+  session.after(kMenuPrompt, "8\r");
+  session.after(kConfirm, "Y\r");
+  session.after(kMenuPrompt, "Q\r");
+  EXPECT_EQ(session.exit_status(), 0);
+  EXPECT_EQ(count_of(session.output(), std::string(kSetDefaults)), 1u);
+  EXPECT_EQ(count_of(session.output(), "Enter selection: 8\r\n"), 1u);  // the terminal's echo
   EXPECT_EQ(count_of(session.output(), std::string(kTermination)), 1u);
 }
 
