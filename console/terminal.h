@@ -69,10 +69,11 @@ class LineEditor : public std::streambuf {
  private:
   static char* prompt_of(struct editline* editor);
 
-  struct editline* editor_ = nullptr;
-  struct history* history_ = nullptr;
-  std::FILE* out_;
-  ScreenOutput& screen_;
+  // (Not read in a build without libedit, where no LineEditor is made.)
+  [[maybe_unused]] struct editline* editor_ = nullptr;
+  [[maybe_unused]] struct history* history_ = nullptr;
+  [[maybe_unused]] std::FILE* out_;
+  [[maybe_unused]] ScreenOutput& screen_;
   std::string prompt_;
   std::string line_;
 };
