@@ -1,20 +1,17 @@
 // Position: tables of apparent, astrometric, heliocentric and barycentric coordinates of one
 // object at equally spaced instants.
 #include <array>
-#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "astrometry/obliquity.h"
+#include "astrometry/heliocentric.h"
 #include "catalog/catalog.h"
 #include "console/keywords.h"
 #include "console/text_format.h"
 #include "main/commands.h"
 #include "main/table_dialogue.h"
-#include "math/astronomical_constants.h"
-#include "math/vector_helpers.h"
 
 namespace zenv87 {
 
@@ -146,19 +143,13 @@ struct Table {
   }
 
   bool heliocentric_line(double jd) const {
-    const Accuracy accuracy = almanac.settings.accuracy_mode;
-    const std::optional<BodyState> state = accepted_value(
-        almanac.console,
-        almanac.ephemeris.solar_system_ephemeris(jd, object.body(), Origin::heliocentre, accuracy));
-    if (!state) return false;
-    const Vector3 m = almanac.places.precess_vector(kJ2000, state->position, jd, accuracy);
-    // Mean equator of date to mean ecliptic of date.
-    const double t = (jd - kJ2000) / kDaysPerCentury;
-    const Vector3 e = equator_to_ecliptic(m, mean_obliquity_of_ecliptic_coordinates(t));
-    const double r = vector_norm(e);
-    const double latitude = std::asin(e[2] / r);
-    const double longitude = std::atan2(e[1], e[0]);
-    const TableCell cells[] = {number_cell(longitude), number_cell(latitude), number_cell(r)};
+    const std::optional<EclipticPlace> place =
+        accepted_value(almanac.console,
+                       heliocentric_ecliptic_place(almanac.ephemeris, almanac.places, jd,
+                                                   object.body(), almanac.settings.accuracy_mode));
+    if (!place) return false;
+    const TableCell cells[] = {number_cell(place->longitude), number_cell(place->latitude),
+                               number_cell(place->distance)};
     write_line("heliocentric", "TDB", kHeliocentricColumns, jd, cells);
     return true;
   }
