@@ -60,6 +60,7 @@ LineRead read_line(std::istream& in, std::string& line) {
   std::array<char, kMaxCsvLineBytes + 2> buffer;
   in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   std::streamsize stored = in.gcount();
+  if (in.bad()) return LineRead::end;  // a read error, for the caller to report
   if (in.eof()) {
     if (stored == 0) return LineRead::end;
   } else if (in.fail()) {
