@@ -197,6 +197,11 @@ int build(const std::vector<std::string>& arguments) {
   if (in_path != "-" && std::filesystem::equivalent(in_path, out_path, same_error)) {
     return failure(out_path + " is the input table itself; it is not written over");
   }
+  // An output that may not be written is refused before the table is read (and again when
+  // the file is written).
+  if (std::string target, refusal = regular_file_target(out_path, target); !refusal.empty()) {
+    return failure(refusal);
+  }
   zenv87::CatalogCsv csv;
   if (in_path == "-") {
     csv = zenv87::read_catalog_csv(std::cin);

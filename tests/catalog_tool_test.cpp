@@ -188,11 +188,14 @@ TEST(CatalogTool, BuildWritesOnlyARegularFile) {
       {"to_nothing", "is a symbolic link to no file"},
   };
   for (const Case& c : cases) {
-    const CommandRun r =
-        run_shell(tool("build " + shell_quoted(table) + " " + shell_quoted(folder / c.out)));
-    EXPECT_EQ(r.status, 1) << c.out;
-    EXPECT_EQ(r.err,
-              "zenv87-catalog: " + (folder / c.out) + " " + c.message + "; it is not written\n");
+    // Refused before the table is read: an endless table gives the same refusal.
+    for (const std::string& in : {table, std::string("/dev/zero")}) {
+      const CommandRun r =
+          run_shell(tool("build " + shell_quoted(in) + " " + shell_quoted(folder / c.out)));
+      EXPECT_EQ(r.status, 1) << c.out;
+      EXPECT_EQ(r.err,
+                "zenv87-catalog: " + (folder / c.out) + " " + c.message + "; it is not written\n");
+    }
   }
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder / "fifo")));
   EXPECT_TRUE(fs::is_empty(folder / "folder"));
