@@ -5,10 +5,13 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 #include "console/keywords.h"
 #include "console/text_format.h"
+#include "ephemeris/ephemeris_tables.h"
+#include "math/astronomical_constants.h"
 
 namespace zenv87 {
 
@@ -48,6 +51,34 @@ std::string shown(std::string_view field) {
   return "'" + text + "'";
 }
 
+enum class LineRead { line, end, too_long };
+
+// Reads the next line into `line` (without its line feed and a carriage return before it),
+// taking at most kMaxCsvLineBytes + 1 bytes of a longer one.
+LineRead read_line(std::istream& in, std::string& line) {
+  // Room for the bound, a carriage return and the terminating zero that getline writes.
+  std::array<char, kMaxCsvLineBytes + 2> buffer;
+  in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  std::streamsize stored = in.gcount();
+  if (in.bad()) return LineRead::end;  // a read error, for the caller to report
+  if (in.eof()) {
+    if (stored == 0) return LineRead::end;
+  } else if (in.fail()) {
+    return LineRead::too_long;  // the buffer filled up before the line feed
+  } else {
+    --stored;  // the line feed
+  }
+  line.assign(buffer.data(), static_cast<std::size_t>(stored));
+  if (line.ends_with('\r')) line.pop_back();
+  return line.size() > kMaxCsvLineBytes ? LineRead::too_long : LineRead::line;
+}
+
+bool is_hex_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+int hex_value(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
 // Splits one CSV line into its fields (quotes removed). Returns an empty text, or what is wrong
 // with the line.
 std::string split_fields(std::string_view line, std::vector<std::string>& fields) {
@@ -84,16 +115,19 @@ std::string split_fields(std::string_view line, std::vector<std::string>& fields
   }
 }
 
-// Reads a name field into `name` (trailing blanks dropped). Returns why it is refused, if it is.
+// Reads a name field into `name` (escapes undone, trailing blanks dropped). Returns why it is
+// refused, if it is.
 std::string read_name(std::string_view field_name, std::string_view field, std::string& name) {
-  const std::size_t end = field.find_last_not_of(' ');
-  const std::string_view text = end == std::string_view::npos ? "" : field.substr(0, end + 1);
-  if (!is_printable_ascii(text)) {
-    return std::string(field_name) + " " + shown(text) +
-           " holds a character that is not printable ASCII";
+  if (!is_printable_ascii(field)) {
+    return std::string(field_name) + " " + shown(field) +
+           " holds a character that is not printable ASCII (write such a byte as \\xNN)";
   }
+  const std::string bytes = unescaped_text(field);
+  const std::size_t end = bytes.find_last_not_of(' ');
+  const std::string_view text =
+      end == std::string::npos ? std::string_view{} : std::string_view(bytes).substr(0, end + 1);
   if (text.size() > kNameWidth) {
-    return std::string(field_name) + " " + shown(text) + " is longer than 8 characters";
+    return std::string(field_name) + " " + shown(field) + " is longer than 8 characters";
   }
   name = pad_text(text, kNameWidth);
   return {};
@@ -114,6 +148,40 @@ std::string read_number(std::string_view field_name, std::string_view field, Num
   }
   if (!std::isfinite(value)) {
     return std::string(field_name) + " " + shown(field) + " is not a finite number";
+  }
+  return {};
+}
+
+// The longest time over which a catalog place is carried: from J2000.0 back to the first date
+// of the ephemeris, days.
+constexpr double kLongestPropagation = kJ2000 - ephemeris_span.first_date;
+
+// Why the motions or the parallax of a row that has been read cannot give a finite, meaningful
+// place over the span, if they cannot (the limits in the header; the same operations as the
+// star's vectors).
+std::string motion_refusal(const std::vector<std::string>& fields, const CatalogRecord& r) {
+  const double cos_declination = std::cos(3600.0 * r.declination / kArcsecondsPerRadian);
+  if (!(std::fabs(15.0 * r.pm_right_ascension * cos_declination) <= kMaxSkyMotion)) {
+    return "pm_right_ascension_s_per_century " + shown(fields[5]) +
+           " is more than 100000 arcseconds per century on the sky (15 times it times cos dec)";
+  }
+  if (!(std::fabs(r.pm_declination) <= kMaxSkyMotion)) {
+    return "pm_declination_arcsec_per_century " + shown(fields[6]) +
+           " is more than 100000 arcseconds per century";
+  }
+  const double parallax = r.parallax > 0.0f ? double{r.parallax} : 1e-7;
+  const double distance = kArcsecondsPerRadian / parallax;  // AU
+  if (!(distance >= kClosestApproach)) {
+    return "parallax_arcsec " + shown(fields[7]) +
+           " puts the object nearer than 100 AU to the Sun (at most 2062.648 arcseconds)";
+  }
+  const double radial_travel =
+      std::fabs(kSecondsPerDay * double{r.radial_velocity} / kKilometresPerAu) *
+      kLongestPropagation;
+  if (!(distance - radial_travel >= kClosestApproach)) {
+    return "radial_velocity_km_s " + shown(fields[8]) +
+           " brings the object nearer than 100 AU to the Sun between J2000.0 and the "
+           "almanac's dates";
   }
   return {};
 }
@@ -148,7 +216,7 @@ std::string read_row(const std::vector<std::string>& fields, CatalogRecord& reco
   if (!(record.declination >= -90.0 && record.declination <= 90.0)) {
     return "declination_deg " + shown(fields[4]) + " is outside -90 to +90 degrees";
   }
-  return {};
+  return motion_refusal(fields, record);
 }
 
 // Little-endian bytes of a number.
@@ -166,16 +234,36 @@ std::string shortest_text(Number value) {
   return std::string(text, result.ptr);
 }
 
-// A name as a CSV field: trailing blanks dropped, quoted when it must be.
+// A name as a CSV field: trailing blanks dropped, escaped, quoted when it must be.
 std::string name_field(std::string_view name) {
   const std::size_t end = name.find_last_not_of(' ');
-  const std::string_view text = end == std::string_view::npos ? "" : name.substr(0, end + 1);
-  if (!text.starts_with(' ') && text.find_first_of(",\"") == std::string_view::npos) {
-    return std::string(text);
-  }
+  std::string text =
+      escaped_text(end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1));
+  if (!text.starts_with(' ') && text.find_first_of(",\"") == std::string::npos) return text;
   std::string field = "\"";
   for (char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
   return field + "\"";
+}
+
+// Reads the identification comment's text into `identification`. Returns why it is refused,
+// if it is.
+std::string read_identification(std::string_view text, std::optional<std::string>& identification) {
+  if (identification) return "a second identification comment";
+  if (!is_printable_ascii(text)) {
+    return "the identification holds a character that is not printable ASCII (write such a "
+           "byte as \\xNN)";
+  }
+  std::string bytes = unescaped_text(text);
+  if (bytes.size() > kCatalogIdentificationWidth) {
+    const std::size_t end = bytes.find_last_not_of(' ');
+    if (end != std::string::npos && end >= kCatalogIdentificationWidth) {
+      return "the identification is longer than 60 characters";
+    }
+    bytes.resize(kCatalogIdentificationWidth);  // trailing blanks are padding
+  }
+  if (bytes.find_first_not_of(' ') == std::string::npos) return "the identification is blank";
+  identification = std::move(bytes);
+  return {};
 }
 
 }  // namespace
@@ -186,12 +274,26 @@ CatalogCsv read_catalog_csv(std::istream& in) {
   std::vector<std::string> fields;
   long number = 0;
   bool header_seen = false;
-  bool too_many_reported = false;
-  while (std::getline(in, line)) {
+  for (;;) {
+    const LineRead read = read_line(in, line);
+    if (read == LineRead::end) break;
     ++number;
-    if (line.ends_with('\r')) line.pop_back();
+    if (read == LineRead::too_long) {
+      csv.refusals.push_back({number, "the line is longer than " +
+                                          std::to_string(kMaxCsvLineBytes) +
+                                          " bytes; the table is not read further"});
+      return csv;
+    }
     if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // a UTF-8 mark
     if (trim_blanks(line).empty()) continue;
+    if (!header_seen && line.starts_with('#')) {  // a comment
+      if (line.starts_with(kIdentificationComment)) {
+        std::string refusal = read_identification(
+            std::string_view(line).substr(kIdentificationComment.size()), csv.identification);
+        if (!refusal.empty()) csv.refusals.push_back({number, std::move(refusal)});
+      }
+      continue;
+    }
     if (!header_seen) {
       header_seen = true;
       std::string refusal = split_fields(line, fields);
@@ -205,12 +307,8 @@ CatalogCsv read_catalog_csv(std::istream& in) {
       continue;
     }
     if (csv.records.size() >= static_cast<std::size_t>(kMaxCatalogRecords)) {
-      if (!too_many_reported) {
-        csv.refusals.push_back(
-            {number, "more than " + std::to_string(kMaxCatalogRecords) + " rows"});
-        too_many_reported = true;
-      }
-      continue;
+      csv.refusals.push_back({number, "more than " + std::to_string(kMaxCatalogRecords) + " rows"});
+      return csv;
     }
     CatalogRecord record;
     std::string refusal = split_fields(line, fields);
@@ -222,7 +320,8 @@ CatalogCsv read_catalog_csv(std::istream& in) {
     csv.records.push_back(std::move(record));
   }
   if (!header_seen) {
-    csv.refusals.push_back({1, "the header line must be " + std::string(kCatalogCsvHeader)});
+    csv.refusals.push_back(
+        {number + 1, "the header line must be " + std::string(kCatalogCsvHeader)});
   } else if (csv.records.empty() && csv.refusals.empty()) {
     csv.refusals.push_back({number, "no data rows: a catalog holds at least one object"});
   }
@@ -262,6 +361,42 @@ std::string encode_catalog_file(std::string_view identification,
   return bytes;
 }
 
+std::string escaped_text(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      text += "\\\\";
+    } else if (byte >= 0x20 && byte <= 0x7E) {
+      text += c;
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      text += escape;
+    }
+  }
+  return text;
+}
+
+std::string unescaped_text(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+      bytes += '\\';
+      ++i;
+    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' &&
+               is_hex_digit(text[i + 2]) && is_hex_digit(text[i + 3])) {
+      bytes += static_cast<char>(hex_value(text[i + 2]) * 16 + hex_value(text[i + 3]));
+      i += 3;
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
 std::string catalog_csv_row(const CatalogRecord& r) {
   return name_field(r.name_1) + "," + name_field(r.name_2) + "," + name_field(r.name_3) + "," +
          shortest_text(r.right_ascension) + "," + shortest_text(r.declination) + "," +
@@ -283,14 +418,23 @@ std::string list_catalog_file(const std::string& path, std::string& csv) {
       return "has a bad header record: its identification is blank";
   }
   const std::int16_t count = header.count;
-  csv.assign(kCatalogCsvHeader);
+  const std::size_t end = header.identification.find_last_not_of(' ');
+  csv.assign(kIdentificationComment);
+  csv += escaped_text(std::string_view(header.identification).substr(0, end + 1));
+  csv += '\n';
+  csv += kCatalogCsvHeader;
   csv += '\n';
   for (std::int32_t k = 1; k <= count; ++k) {
+    char bytes[kCatalogRecordBytes];
     CatalogRecord record;
-    if (!read_catalog_record(file, k + 1, record)) {
+    if (!file.read_record(k + 1, bytes) || !decode_catalog_record(bytes, record)) {
       return "record " + std::to_string(k + 1) + " (object " + std::to_string(k) +
              ") is missing or holds a number that is not finite";
     }
+    // The names as stored, control bytes included.
+    record.name_1.assign(bytes, kNameWidth);
+    record.name_2.assign(bytes + kNameWidth, kNameWidth);
+    record.name_3.assign(bytes + 2 * kNameWidth, kNameWidth);
     csv += catalog_csv_row(record);
     csv += '\n';
   }

@@ -35,20 +35,24 @@ constexpr const char* kHelp =
     "  build IN.csv OUT.CAT [--id TEXT]\n"
     "      writes the catalog file OUT.CAT from the CSV table IN.csv ('-' reads standard\n"
     "      input); TEXT, at most 60 characters, is the catalog identification that the\n"
-    "      almanac shows when it opens the file (default: 'Built from' and the CSV's name).\n"
-    "      Bad rows are reported with their line numbers and nothing is written.\n"
+    "      almanac shows when it opens the file (default: the table's identification\n"
+    "      comment, else 'Built from' and the CSV's name). Bad rows are reported with\n"
+    "      their line numbers and nothing is written. OUT.CAT must be a regular file\n"
+    "      or absent; a symbolic link to a regular file is written through.\n"
     "  list FILE.CAT\n"
     "      writes the catalog file as a CSV table to standard output; a bare name not\n"
     "      found in the working directory is looked for where the almanac looks.\n"
     "\n"
-    "The CSV starts with the header line\n"
+    "The CSV may start with the comment line '# identification: TEXT', then has the\n"
+    "header line\n"
     "  name_1,name_2,name_3,right_ascension_h,declination_deg,\n"
     "  pm_right_ascension_s_per_century,pm_declination_arcsec_per_century,\n"
     "  parallax_arcsec,radial_velocity_km_s,magnitude\n"
-    "(one line) and has one row per object: three names of at most 8 printable ASCII\n"
-    "characters, right ascension in hours and declination in degrees (J2000.0),\n"
-    "proper motions in seconds of time and arcseconds per Julian century, parallax\n"
-    "in arcseconds, radial velocity in km/s, visual magnitude.\n"
+    "(one line) and one row per object: three names of at most 8 characters (a byte\n"
+    "that is not printable ASCII written as \\xNN, a backslash as \\\\), right ascension\n"
+    "in hours and declination in degrees (J2000.0), proper motions in seconds of time\n"
+    "and arcseconds per Julian century, parallax in arcseconds, radial velocity in\n"
+    "km/s, visual magnitude. Lines are at most 4096 bytes long.\n"
     "\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n"
@@ -72,12 +76,58 @@ bool write_standard_output(std::string_view text) {
   return static_cast<bool>(std::cout);
 }
 
-// Writes `bytes` to `path` through a temporary file in the same folder, renamed over `path`
-// only when it is complete: `path` is either untouched or wholly the new file.
+// What kind of file a status describes, for messages.
+std::string file_kind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// The path of the regular file that `path` names, to be replaced by the new catalog: `path`
+// itself when it does not exist or is a regular file, the file it leads to when it is a
+// symbolic link to a regular file (the link is written through and stays). Returns an empty
+// text, or why nothing may be written there.
+std::string regular_file_target(const std::string& path, std::string& target) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT) {
+      target = path;
+      return {};
+    }
+    return "cannot write " + path + ": " + std::strerror(errno);
+  }
+  if (S_ISREG(status.st_mode)) {
+    target = path;
+    return {};
+  }
+  if (!S_ISLNK(status.st_mode)) {
+    return path + " is " + file_kind(status.st_mode) + ", not a regular file; it is not written";
+  }
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+  if (error || lstat(resolved.c_str(), &status) != 0) {
+    return path + " is a symbolic link to no file; it is not written";
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return path + " is a symbolic link to " + file_kind(status.st_mode) +
+           ", not to a regular file; it is not written";
+  }
+  target = resolved.string();
+  return {};
+}
+
+// Writes `bytes` to the regular file `path` (see regular_file_target) through a temporary file
+// in the same folder, renamed over the target only when it is complete: the target is either
+// untouched or wholly the new file, and nothing that is not a regular file is ever opened or
+// replaced.
 std::string write_file_atomically(const std::string& path, std::string_view bytes) {
-  const std::filesystem::path target(path);
+  std::string target;
+  if (std::string refusal = regular_file_target(path, target); !refusal.empty()) return refusal;
+  const std::filesystem::path target_path(target);
   std::string temporary =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+      (target_path.parent_path() / ("." + target_path.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return "cannot create a file beside " + path + ": " + std::strerror(errno);
   std::string error;
@@ -100,7 +150,13 @@ std::string write_file_atomically(const std::string& path, std::string_view byte
   if (close(fd) != 0 && error.empty()) {
     error = std::string("cannot write ") + path + ": " + std::strerror(errno);
   }
-  if (error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  // A target that became something else than a regular file meanwhile is left alone too.
+  if (error.empty()) {
+    std::string again;
+    error = regular_file_target(path, again);
+    if (error.empty() && again != target) error = path + " changed while it was written";
+  }
+  if (error.empty() && std::rename(temporary.c_str(), target.c_str()) != 0) {
     error = std::string("cannot write ") + path + ": " + std::strerror(errno);
   }
   if (!error.empty()) std::remove(temporary.c_str());
@@ -130,22 +186,21 @@ int build(const std::vector<std::string>& arguments) {
   if (files.size() != 2) return usage_error("build needs an input CSV and an output file");
   const std::string& in_path = files[0];
   const std::string& out_path = files[1];
-  if (!identification_given) {
-    const std::string name = in_path == "-" ? std::string("standard input")
-                                            : std::filesystem::path(in_path).filename().string();
-    identification = ("Built from " + name).substr(0, zenv87::kCatalogIdentificationWidth);
-    for (char& c : identification) {
-      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+  if (identification_given) {
+    if (const std::string refusal = zenv87::identification_refusal(identification);
+        !refusal.empty()) {
+      return failure(refusal);
     }
-  }
-  if (const std::string refusal = zenv87::identification_refusal(identification);
-      !refusal.empty()) {
-    return failure(refusal);
   }
 
   std::error_code same_error;
   if (in_path != "-" && std::filesystem::equivalent(in_path, out_path, same_error)) {
     return failure(out_path + " is the input table itself; it is not written over");
+  }
+  // An output that may not be written is refused before the table is read (and again when
+  // the file is written).
+  if (std::string target, refusal = regular_file_target(out_path, target); !refusal.empty()) {
+    return failure(refusal);
   }
   zenv87::CatalogCsv csv;
   if (in_path == "-") {
@@ -168,6 +223,16 @@ int build(const std::vector<std::string>& arguments) {
     return failure(std::to_string(csv.refusals.size()) +
                    (csv.refusals.size() == 1 ? " line" : " lines") + " refused; " + out_path +
                    " is not written");
+  }
+  // The identification: --id, else the table's identification comment, else the table's name.
+  if (!identification_given && csv.identification) identification = *csv.identification;
+  if (!identification_given && !csv.identification) {
+    const std::string name = in_path == "-" ? std::string("standard input")
+                                            : std::filesystem::path(in_path).filename().string();
+    identification = ("Built from " + name).substr(0, zenv87::kCatalogIdentificationWidth);
+    for (char& c : identification) {
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+    }
   }
   const std::string error =
       write_file_atomically(out_path, zenv87::encode_catalog_file(identification, csv.records));

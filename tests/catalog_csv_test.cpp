@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "astrometry/star_vectors.h"
 #include "console/console.h"
+#include "ephemeris/ephemeris_tables.h"
+#include "math/astronomical_constants.h"
 
 namespace {
 
@@ -51,6 +57,19 @@ TEST(CatalogCsv, BadRowsAreRefusedWithTheirLineAndReason) {
       {"A,B,C,1,2,3,4,5,6,++7", "magnitude '++7' is not a number"},
       {"\"A,B,C,1,2,3,4,5,6,7", "a quoted field has no closing quote"},
       {"\"A\"x,B,C,1,2,3,4,5,6,7", "text follows a closing quote"},
+      {"A,B,C,1,2,1e300,4,5,6,7",
+       "pm_right_ascension_s_per_century '1e300' is more than 100000 arcseconds per century"},
+      {"A,B,C,1,0,6666.7,4,5,6,7", "pm_right_ascension_s_per_century '6666.7' is more than"},
+      {"A,B,C,1,89.99999,1e300,4,5,6,7", "pm_right_ascension_s_per_century '1e300' is more"},
+      {"A,B,C,1,2,3,1e300,5,6,7",
+       "pm_declination_arcsec_per_century '1e300' is more than 100000 arcseconds per century"},
+      {"A,B,C,1,2,3,-100000.1,5,6,7", "pm_declination_arcsec_per_century '-100000.1' is more"},
+      {"A,B,C,1,2,3,4,2063,6,7", "parallax_arcsec '2063' puts the object nearer than 100 AU"},
+      {"A,B,C,1,2,3,4,3e38,6,7", "parallax_arcsec '3e38' puts the object nearer than 100 AU"},
+      {"A,B,C,1,2,3,4,0.77,-97400,7",
+       "radial_velocity_km_s '-97400' brings the object nearer than 100 AU to the Sun"},
+      {"A,B,C,1,2,3,4,0,-3e38,7", "radial_velocity_km_s '-3e38' brings the object nearer"},
+      {"A,B,C,1,2,3,4,1e-30,1e35,7", "radial_velocity_km_s '1e35' brings the object nearer"},
   };
   for (const Case& c : cases) {
     const CatalogCsv csv = read(table("GOOD,,,1,2,3,4,5,6,7\n" + std::string(c.row) + "\n"));
@@ -58,6 +77,37 @@ TEST(CatalogCsv, BadRowsAreRefusedWithTheirLineAndReason) {
     EXPECT_EQ(csv.refusals[0].line, 3) << c.row;
     EXPECT_NE(csv.refusals[0].reason.find(c.reason), std::string::npos)
         << c.row << " gave: " << csv.refusals[0].reason;
+  }
+}
+
+// Rows at the limits of the motions: each is taken, and its place is finite and farther than
+// 100 AU at both ends of the ephemeris's span.
+TEST(CatalogCsv, MotionsWithinTheLimitsGiveFinitePlacesOverTheSpan) {
+  const char* const rows[] = {
+      "BARNARD,,,17.963472,4.693391,-5.0557,1032.812,0.5469,-110.6,9.5",  // the fastest star
+      "A,,,1,0,6666.6,-100000,0,0,1",       // the sky motion's limits, at any parallax
+      "A,,,1,2,-6670,100000,1e-45,3e38,1",  // the least parallax: no radial motion counts
+      "A,,,1,90,2e19,0,0.5,0,1",            // at the pole, cos dec makes the motion small
+      "A,,,23,-90,-2e19,0,0.5,0,1",
+      "A,,,1,2,0,0,2062.6,0,1",        // the nearest a parallax may put the object
+      "A,,,1,2,0,0,0.77,-97000,1",     // a near star that stays farther than 100 AU
+      "A,,,1,2,0,0,-5,-299792.458,1",  // a negative parallax is the least one
+  };
+  for (const char* row : rows) {
+    const CatalogCsv csv = read(table(std::string(row) + "\n"));
+    ASSERT_TRUE(csv.refusals.empty()) << row << " gave: " << csv.refusals[0].reason;
+    const CatalogRecord& r = csv.records.at(0);
+    zenv87::Vector3 position{};
+    zenv87::Vector3 motion{};
+    zenv87::star_vectors(r.right_ascension, r.declination, r.pm_right_ascension, r.pm_declination,
+                         r.parallax, r.radial_velocity, position, motion);
+    for (double date : {zenv87::ephemeris_span.first_date, zenv87::ephemeris_span.last_date}) {
+      zenv87::Vector3 at_date{};
+      zenv87::propagate_space_motion(zenv87::kJ2000, position, motion, date, at_date);
+      const double distance =
+          std::sqrt(at_date[0] * at_date[0] + at_date[1] * at_date[1] + at_date[2] * at_date[2]);
+      EXPECT_TRUE(std::isfinite(distance) && distance > 100.0) << row << " at " << date;
+    }
   }
 }
 
@@ -183,9 +233,10 @@ TEST(CatalogCsv, ABuiltFileHasTheCatalogLayoutAndTheAlmanacLoadsIt) {
 
   std::string listed;
   EXPECT_EQ(zenv87::list_catalog_file(path, listed), "");
-  EXPECT_EQ(listed, table("ALP  CMA,SIRIUS,-16 1591,6.7524729166,-16.716177779,-3.8115,-120.81,"
-                          "0.3751,-7.6,-1.58\n"
-                          "M31,ANDROMED,NGC 224,0.712,41.27,0,0,0,0,3.44\n"));
+  EXPECT_EQ(listed, "# identification: Two objects\n" +
+                        table("ALP  CMA,SIRIUS,-16 1591,6.7524729166,-16.716177779,-3.8115,"
+                              "-120.81,0.3751,-7.6,-1.58\n"
+                              "M31,ANDROMED,NGC 224,0.712,41.27,0,0,0,0,3.44\n"));
   std::remove(path.c_str());
 }
 
@@ -214,6 +265,139 @@ TEST(CatalogCsv, ListingADamagedFileSaysWhatIsWrong) {
   std::string listed;
   EXPECT_EQ(zenv87::list_catalog_file(::testing::TempDir(), listed),
             "cannot be opened as a catalog file");
+}
+
+TEST(CatalogCsv, TheIdentificationCommentIsReadOrRefused) {
+  struct Case {
+    std::string comments;
+    std::optional<std::string> identification;
+    long line;  // of the refusal, 0 for none
+    const char* reason;
+  };
+  const std::string sixty(60, 'x');
+  const Case cases[] = {
+      {"", std::nullopt, 0, ""},
+      {"# identification: Bright stars\n", "Bright stars", 0, ""},
+      {"# identification:   Two blanks first  \n", "  Two blanks first  ", 0, ""},
+      {"# a note\n\n# identification: After a note\n# another\n", "After a note", 0, ""},
+      {"# identification: " + sixty + "    \n", sixty, 0, ""},
+      {"# identification: \\x8Eltere \\\\ Sterne\n", "\x8Eltere \\ Sterne", 0, ""},
+      {"#identification: not the comment\n", std::nullopt, 0, ""},
+      {"# identification: " + sixty + "y\n", std::nullopt, 1,
+       "the identification is longer than 60 characters"},
+      {"# identification:    \n", std::nullopt, 1, "the identification is blank"},
+      {"# identification: \\x20\n", std::nullopt, 1, "the identification is blank"},
+      {"# identification: caf\xC3\xA9\n", std::nullopt, 1,
+       "the identification holds a character that is not printable ASCII (write such a byte "
+       "as \\xNN)"},
+      {"# identification: One\n# identification: Two\n", "One", 2,
+       "a second identification comment"},
+  };
+  for (const Case& c : cases) {
+    const CatalogCsv csv = read(c.comments + table("A,,,1,2,0,0,0,0,1\n"));
+    EXPECT_EQ(csv.identification, c.identification) << c.comments;
+    if (c.line == 0) {
+      EXPECT_TRUE(csv.refusals.empty()) << c.comments << csv.refusals.at(0).reason;
+      EXPECT_EQ(csv.records.size(), 1u) << c.comments;
+    } else {
+      ASSERT_EQ(csv.refusals.size(), 1u) << c.comments;
+      EXPECT_EQ(csv.refusals[0].line, c.line) << c.comments;
+      EXPECT_EQ(csv.refusals[0].reason, c.reason) << c.comments;
+    }
+  }
+  // After the header, a line that begins with '#' is a row: a name may begin so.
+  const CatalogCsv rows = read(table("#1,,,1,2,0,0,0,0,1\n# identification: x,,,1,2,0,0,0,0,1\n"));
+  EXPECT_EQ(rows.identification, std::nullopt);
+  ASSERT_EQ(rows.refusals.size(), 1u);
+  EXPECT_EQ(rows.refusals[0].line, 3);
+  EXPECT_EQ(rows.records.at(0).name_1, "#1      ");
+}
+
+TEST(CatalogCsv, EscapesStandForEveryByteAndOldTextsKeepTheirMeaning) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string bytes = "A" + std::string(1, static_cast<char>(byte)) + "\\x";
+    const std::string text = zenv87::escaped_text(bytes);
+    EXPECT_TRUE(std::ranges::all_of(text, [](char c) { return c >= 0x20 && c <= 0x7E; })) << byte;
+    EXPECT_EQ(zenv87::unescaped_text(text), bytes) << byte;
+  }
+  struct Case {
+    const char* bytes;
+    const char* text;
+  };
+  const Case written[] = {
+      {"\x8ELTERE", "\\x8ELTERE"}, {"\xFF\x80", "\\xFF\\x80"}, {"TAB\t", "TAB\\x09"},
+      {"\x7F", "\\x7F"},           {"A\\B", "A\\\\B"},         {"PLAIN 1", "PLAIN 1"},
+  };
+  for (const Case& c : written) EXPECT_EQ(zenv87::escaped_text(c.bytes), c.text) << c.text;
+  const Case read_back[] = {
+      {"\xE9", "\\xe9"},  {"A\\B", "A\\B"}, {"\\x4", "\\x4"},
+      {"\\x4G", "\\x4G"}, {"\\", "\\"},     {"\\x41", "\\\\x41"},
+  };
+  for (const Case& c : read_back) EXPECT_EQ(zenv87::unescaped_text(c.text), c.bytes) << c.text;
+}
+
+TEST(CatalogCsv, EscapedNamesAreReadAsTheirBytes) {
+  const CatalogCsv csv = read(
+      table("\\x8ELTERE,\"\\x00\\x01,\\x7F\",\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF,1,2,0,0,0,0,"
+            "1\nA\\\\B\\C,,,1,2,0,0,0,0,1\n"
+            "\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFFX,,,1,2,0,0,0,0,1\n"));
+  ASSERT_EQ(csv.records.size(), 2u);
+  EXPECT_EQ(csv.records[0].name_1, "\x8ELTERE  ");
+  EXPECT_EQ(csv.records[0].name_2, std::string("\0\1,\x7F    ", 8));
+  EXPECT_EQ(csv.records[0].name_3, std::string(8, '\xFF'));
+  EXPECT_EQ(csv.records[1].name_1, "A\\B\\C   ");
+  ASSERT_EQ(csv.refusals.size(), 1u);
+  EXPECT_EQ(csv.refusals[0].line, 4);
+  EXPECT_NE(csv.refusals[0].reason.find("is longer than 8 characters"), std::string::npos);
+}
+
+// A stream of `size` bytes of 'x' (endless when size is -1) without line ends, counting what
+// was taken from it.
+class EndlessLine : public std::streambuf {
+ public:
+  explicit EndlessLine(long long size) : left_(size) {}
+  long long taken = 0;
+
+ protected:
+  int_type underflow() override {
+    if (left_ == 0) return traits_type::eof();
+    buffer_.fill('x');
+    const auto n = left_ < 0 ? static_cast<long long>(buffer_.size())
+                             : std::min<long long>(left_, static_cast<long long>(buffer_.size()));
+    if (left_ > 0) left_ -= n;
+    taken += n;
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+    return traits_type::to_int_type(buffer_[0]);
+  }
+
+ private:
+  long long left_;
+  std::array<char, 512> buffer_{};
+};
+
+TEST(CatalogCsv, ALineLongerThan4096BytesIsRefusedWithoutReadingItWhole) {
+  // The longest line taken: blanks after the last field are not part of it.
+  const std::string row = "A,,,1,2,0,0,0,0,1";
+  const std::string longest = row + std::string(4096 - row.size(), ' ');
+  for (const char* end : {"\n", "\r\n", ""}) {
+    const CatalogCsv csv = read(table(longest + end));
+    EXPECT_TRUE(csv.refusals.empty()) << csv.refusals.at(0).reason;
+    EXPECT_EQ(csv.records.size(), 1u);
+  }
+  for (const char* end : {"\n", "\r\n", ""}) {
+    const CatalogCsv csv =
+        read(table("B,,,1,2,0,0,0,0,1\n" + longest + " " + end + "C,,,25,2,0,0,0,0,1\n"));
+    ASSERT_EQ(csv.refusals.size(), 1u);  // nothing after the long line is read
+    EXPECT_EQ(csv.refusals[0].line, 3);
+    EXPECT_EQ(csv.refusals[0].reason,
+              "the line is longer than 4096 bytes; the table is not read further");
+  }
+  EndlessLine endless(-1);
+  std::istream in(&endless);
+  const CatalogCsv csv = zenv87::read_catalog_csv(in);
+  ASSERT_EQ(csv.refusals.size(), 1u);
+  EXPECT_EQ(csv.refusals[0].line, 1);
+  EXPECT_LE(endless.taken, 4096 + 512);
 }
 
 }  // namespace
