@@ -1,13 +1,15 @@
 // Cost of one table line end to end: the command's computation, its text forms, the record
 // through the console and its UTF-8 text into the buffered screen output (written to
 // /dev/null). Each iteration runs a whole table of 3000 lines from a script; the "per_line"
-// figure is the time of one line. The _Csv variant also writes each line as a CSV row (to
-// /dev/null), as --csv does: its difference from the plain one is the cost of the rows.
+// figure is the time of one line. The _Csv variant also writes each line as a CSV row, as
+// --csv does, into a file of a temporary folder: its difference from the plain one is the cost
+// of the rows.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -16,6 +18,7 @@
 
 #include "console/terminal.h"
 #include "main/commands.h"
+#include "main/csv_tables.h"
 
 namespace zenv87 {
 namespace {
@@ -35,20 +38,22 @@ enum class Rows { screen_only, csv_too };
 void run_table(benchmark::State& state, const std::string& start, Rows rows = Rows::screen_only) {
   const std::string answers = script(start);
   const int fd = ::open("/dev/null", O_WRONLY);
-  std::ofstream csv_file("/dev/null", std::ios::binary);
+  char folder[] = "/tmp/zenv87_bench_XXXXXX";
+  if (rows == Rows::csv_too && ::mkdtemp(folder) == nullptr) std::abort();
   for (auto _ : state) {
     ScreenOutput screen(fd);
     std::ostream out(&screen);
     std::istringstream in(answers);
     Console console(in, out);
     Almanac almanac(console);
-    std::optional<CsvWriter> csv;
-    if (rows == Rows::csv_too) almanac.csv = &csv.emplace(csv_file, "/dev/null");
+    std::optional<CsvTables> csv;  // takes the folder again: the file before is removed
+    if (rows == Rows::csv_too) almanac.csv = &csv.emplace(folder);
     main_menu(almanac);
-    if (csv) csv->finish();
+    if (csv) csv->end_table();
     out.flush();
   }
   ::close(fd);
+  if (rows == Rows::csv_too) std::filesystem::remove_all(folder);
   state.counters["per_line"] =
       benchmark::Counter(kLinesPerPage * kPages, benchmark::Counter::kIsIterationInvariantRate |
                                                      benchmark::Counter::kInvert);

@@ -39,10 +39,7 @@ void append_field(std::string& row, std::string_view text) {
 
 // Appends a number as a plain signed decimal that reads back as the same double.
 void append_number(std::string& row, double value) {
-  if (!std::isfinite(value)) {
-    row += "nan";
-    return;
-  }
+  if (!std::isfinite(value)) return;
   char buffer[400];  // the longest fixed form of a double is under 330 characters
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0,  // no "-0"
                                     std::chars_format::fixed);
@@ -189,11 +186,47 @@ std::string place_cells(std::string record, std::span<const TableColumn> columns
 
 CsvWriter::CsvWriter(std::ostream& out, std::string path) : out_(out), path_(std::move(path)) {}
 
+namespace {
+
+// How a row's instant shows on a table line: the Julian date of the date columns.
+constexpr TableColumn kJulianDateColumn{"jd", 2, FixedColumn{13, 5}};
+
+}  // namespace
+
+bool CsvWriter::shows_asterisks(const TableColumn& column, const TableCell& cell,
+                                std::string_view line) {
+  if (cell.shown) return cell.shown->find('*') != std::string::npos;
+  int width = number_width(column.format);
+  if (const auto* dm = std::get_if<DegreesMinutesColumn>(&column.format); dm != nullptr) {
+    width = dm->width;
+  }
+  const auto start = static_cast<std::size_t>(column.column < 1 ? 0 : column.column - 1);
+  if (!line.empty() && width >= 0 && start < line.size()) {
+    return line.substr(start, static_cast<std::size_t>(width)).find('*') != std::string::npos;
+  }
+  text_.clear();
+  append_cell_text(text_, column, cell);
+  return text_.find('*') != std::string::npos;
+}
+
+void CsvWriter::append_cell(const TableColumn& column, const TableCell& cell,
+                            std::string_view line) {
+  if (!cell.value) {
+    append_text(row_, cell.word);
+    return;
+  }
+  const double v = csv_value(column.format, *cell.value);
+  if (!std::isfinite(v) || shows_asterisks(column, cell, line)) return;
+  append_number(row_, v);
+}
+
 void CsvWriter::write_row(const TableIdentity& table, std::string_view object, double jd,
-                          std::span<const TableColumn> columns, std::span<const TableCell> cells) {
+                          std::span<const TableColumn> columns, std::span<const TableCell> cells,
+                          std::string_view line) {
   errno = 0;  // so that a failure reports its own cause
-  if (columns.data() != last_columns_.data() || columns.size() != last_columns_.size()) {
-    last_columns_ = columns;
+  if (!header_written_) {
+    header_written_ = true;
+    columns_ = columns;
     row_ = "command,table,object,jd,time_scale";
     for (const TableColumn& column : columns) {
       if (column.name.empty()) continue;
@@ -201,10 +234,7 @@ void CsvWriter::write_row(const TableIdentity& table, std::string_view object, d
       row_ += column.name;
     }
     row_ += "\r\n";
-    if (row_ != header_) {
-      header_ = row_;
-      out_ << header_;
-    }
+    out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
   }
 
   // The first three fields change with the table and the object only.
@@ -221,19 +251,14 @@ void CsvWriter::write_row(const TableIdentity& table, std::string_view object, d
     prefix_ += ',';
   }
   row_ = prefix_;
-  append_number(row_, jd);
+  // The instant as the date columns show it (formed again: a line need not begin with them).
+  append_cell(kJulianDateColumn, number_cell(jd), {});
   row_ += ',';
   row_ += table.scale;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i].name.empty()) continue;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i].name.empty()) continue;
     row_ += ',';
-    if (i >= cells.size()) continue;
-    const TableCell& cell = cells[i];
-    if (cell.value) {
-      append_number(row_, csv_value(columns[i].format, *cell.value));
-    } else {
-      append_text(row_, cell.word);
-    }
+    if (i < cells.size()) append_cell(columns_[i], cells[i], line);
   }
   row_ += "\r\n";
   out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));

@@ -66,6 +66,8 @@ inline TableCell text_cell(std::string shown) {
 // gives it.
 std::string_view trimmed(std::string_view text);
 
+// The screen text of a cell in its column, appended to `out`.
+void append_cell_text(std::string& out, const TableColumn& column, const TableCell& cell);
 // The screen text of a cell in its column.
 std::string cell_text(const TableColumn& column, const TableCell& cell);
 // The CSV value of a number in a column's unit (radians turned into hours or degrees, a value
@@ -89,34 +91,51 @@ struct TableIdentity {
   std::string_view scale;    // "TDT", "TDB" or "UT": how the command reads the typed instant
 };
 
-// Writes the table lines of a run as CSV rows (RFC 4180: comma separated, CRLF line ends,
-// fields with a comma, a quote or a line end quoted, quotes doubled; UTF-8): a header row before
-// every table whose columns differ from those of the previous table, then one row per line.
+// Writes the lines of one table as a CSV file (RFC 4180: comma separated, CRLF line ends,
+// fields with a comma, a quote or a line end quoted, quotes doubled; UTF-8): a header row
+// naming the columns, then one row per line. A field is empty where the line shows no value,
+// and wherever the value is not finite or its screen text shows asterisks (a value beyond its
+// field), whatever the command: the one rule for every column, the row's instant among them.
 class CsvWriter {
  public:
   // `out` must outlive the writer; `path` names it in error reports.
   CsvWriter(std::ostream& out, std::string path);
 
-  // One row for a table line of `object` at Julian date `jd`. Throws CsvWriteError.
+  // One row for a table line of `object` at Julian date `jd`, after the header row when it is
+  // the first. Every row of the file has the columns of the first. `line`, when given, is the
+  // line's screen record as place_cells made it, where the cells' texts are looked at instead
+  // of being formed again. Throws CsvWriteError when the stream fails.
   void write_row(const TableIdentity& table, std::string_view object, double jd,
-                 std::span<const TableColumn> columns, std::span<const TableCell> cells);
+                 std::span<const TableColumn> columns, std::span<const TableCell> cells,
+                 std::string_view line = {});
 
   // Writes out what is buffered. Throws CsvWriteError.
   void finish();
 
+  // The columns of the header row, none before the first row.
+  std::span<const TableColumn> columns() const { return columns_; }
+
  private:
   void check();
+  // Appends the CSV field of a cell: its number or word, or nothing (see above).
+  void append_cell(const TableColumn& column, const TableCell& cell, std::string_view line);
+  // Whether the screen text of a cell with a value shows asterisks: the text the cell gives,
+  // the cell's field of `line`, or (no line) the text formed again.
+  bool shows_asterisks(const TableColumn& column, const TableCell& cell, std::string_view line);
+
   std::ostream& out_;
   std::string path_;
-  std::string header_;                         // the last header row written
-  std::span<const TableColumn> last_columns_;  // the columns it was made for
-  TableIdentity last_table_;                   // the table and object `prefix_` is for
+  bool header_written_ = false;
+  std::span<const TableColumn> columns_;  // those of the header row
+  TableIdentity last_table_;              // the table and object `prefix_` is for
   std::string last_object_;
   std::string prefix_;  // the command, table and object fields of their rows
   std::string row_;     // reused for each row
+  std::string text_;    // a cell's screen text, reused
 };
 
-// A number as a plain signed decimal (no exponent) that reads back as the same double.
+// A number as a plain signed decimal (no exponent) that reads back as the same double; nothing
+// for a number that is not finite.
 std::string csv_number(double value);
 
 }  // namespace zenv87

@@ -8,8 +8,8 @@
 #include "catalog/catalog.h"
 #include "console/console.h"
 #include "console/settings.h"
-#include "console/table_columns.h"
 #include "ephemeris/ephemeris.h"
+#include "main/csv_tables.h"
 
 namespace zenv87 {
 
@@ -24,8 +24,8 @@ struct Almanac {
   Almanac& operator=(const Almanac&) = delete;
 
   Console& console;
-  // Receives every table line as a CSV row as well, when the run writes one (--csv).
-  CsvWriter* csv = nullptr;
+  // Receives every table line as a CSV row as well, when the run writes them (--csv DIR).
+  CsvTables* csv = nullptr;
   SharedSettings settings;
   Ephemeris ephemeris;
   Catalog catalog;

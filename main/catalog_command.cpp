@@ -48,6 +48,7 @@ void list_catalog(Almanac& almanac, const std::string& file_name) {
   console.write(" Number   Name 1     Name 2     Name 3      RA (J2000.0)   DEC (J2000.0)");
   console.write(" ");
   const int total = catalog.store.last_number - catalog.store.first_number + 1;
+  if (almanac.csv != nullptr) almanac.csv->begin_table(file_name);
   for (int i = 1; i <= total; ++i) {
     CatalogRecord record;
     if (!read_catalog_record(catalog.file, i + 1, record)) {
@@ -64,6 +65,7 @@ void list_catalog(Almanac& almanac, const std::string& file_name) {
                                number_cell(record.declination)};
     write_table_line(almanac, kLayout, record.name_1, kJ2000, cells);
   }
+  if (almanac.csv != nullptr) almanac.csv->end_table();
 }
 
 }  // namespace

@@ -84,6 +84,14 @@ constexpr TableColumn kColumns[] = {
 constexpr TableLayout kLayout{
     {"daily_configuration", "configuration", "TDT"}, std::nullopt, kColumns};
 
+// The Moon's phase as the CSV row gives it: the name shown, without its blanks and parentheses
+// ("CRESCENT", "FIRST QTR").
+std::string moon_phase_word(std::string_view shown) {
+  const std::size_t first = shown.find_first_not_of(" (");
+  if (first == std::string_view::npos) return {};
+  return std::string(shown.substr(first, shown.find_last_not_of(" )") - first + 1));
+}
+
 void write_line(Almanac& almanac, const Entry& entry, std::size_t index, double t) {
   const TableCell place[] = {text_cell(entry.name), number_cell(entry.right_ascension),
                              number_cell(entry.declination / kDegreesToRadians),
@@ -108,7 +116,7 @@ void write_line(Almanac& almanac, const Entry& entry, std::size_t index, double 
       moon ? TableCell{} : number_cell(entry.magnitude),  // none for the Moon
       number_cell(entry.diameter),
       number_cell(entry.illuminated_fraction * 100.0),
-      moon ? text_cell(std::string(phase), std::string(trimmed(phase))) : TableCell{}};
+      moon ? text_cell(std::string(phase), moon_phase_word(phase)) : TableCell{}};
   write_table_line(almanac, kLayout, entry.name, t, cells);
 }
 
@@ -169,7 +177,7 @@ void daily_configuration_command(Almanac& almanac) {
     std::array<std::size_t, kConfigurationObjects> order{};
     bool computed = false;
     const TableEnd end =
-        page_table(console, {.mode = OptionsMode::without_continue,
+        page_table(almanac, {.mode = OptionsMode::without_continue,
                              .instants = {t, 0.0},
                              .lines = static_cast<std::int16_t>(kConfigurationObjects),
                              .heading =

@@ -155,8 +155,9 @@ TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, 
     return true;
   };
   return page_table(
-      console,
+      almanac,
       {.mode = OptionsMode::without_continue,
+       .object = all ? std::string_view("ALL") : std::string_view(first.name),
        .instants = {jd_ut, 0.0},
        .lines = static_cast<std::int16_t>(count),
        .heading = [&](bool) { write_heading(console, jd_ut, longitude_text, latitude_text); },

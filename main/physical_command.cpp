@@ -187,7 +187,8 @@ void physical_command(Almanac& almanac) {
     const LineInstants instants = decode_instants(almanac.settings, inputs);
     const TableKind kind = ask_table_kind(console);
     const TableEnd end = page_table(
-        console, {.mode = OptionsMode::with_continue,
+        almanac, {.mode = OptionsMode::with_continue,
+                  .object = object->name,
                   .instants = instants,
                   .lines = inputs.lines,
                   .heading = [&](bool) { write_heading(console, kind, *object); },

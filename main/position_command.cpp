@@ -215,7 +215,8 @@ ObjectStep tables_of_choice(Almanac& almanac, std::int16_t choice) {
     read_inputs(console, prompt, inputs);
     const Table table{almanac, choice, answer.object.object, answer.object.name};
     const TableEnd end =
-        page_table(console, {.mode = OptionsMode::with_continue,
+        page_table(almanac, {.mode = OptionsMode::with_continue,
+                             .object = answer.object.name,
                              .instants = decode_instants(almanac.settings, inputs),
                              .lines = inputs.lines,
                              .heading = [&](bool) { table.heading(); },

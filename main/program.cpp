@@ -1,7 +1,8 @@
 // The zenv87 executable: the almanac on standard input and output.
 //
-// Exit status: 0 after QUIT or at the end of input, 1 when the screen (standard output) or the
-// CSV file cannot be written, 2 for a command line it does not understand.
+// Exit status: 0 after QUIT or at the end of input, 1 when the screen (standard output) or a
+// CSV file cannot be written (or the CSV folder is refused), 2 for a command line it does not
+// understand.
 #include <getopt.h>
 #include <unistd.h>
 
@@ -9,23 +10,22 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "console/terminal.h"
 #include "main/commands.h"
+#include "main/csv_tables.h"
 #include "main/version.h"
 
 namespace {
 
-constexpr const char* kUsage = "Usage: zenv87 [--help] [--version] [--csv FILE]\n";
+constexpr const char* kUsage = "Usage: zenv87 [--help] [--version] [--csv DIR]\n";
 constexpr const char* kTryHelp = "Try 'zenv87 --help' for more information.\n";
 
 constexpr const char* kHelp =
-    "Usage: zenv87 [--help] [--version] [--csv FILE]\n"
+    "Usage: zenv87 [--help] [--version] [--csv DIR]\n"
     "An interactive almanac for the year 1987: apparent and astrometric places of the\n"
     "Sun, the Moon, the planets and catalogued stars, physical ephemerides, sidereal\n"
     "times, rise, set and transit times, navigation data and the daily configuration\n"
@@ -39,17 +39,19 @@ constexpr const char* kHelp =
     "\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n"
-    "      --csv FILE also write every table line to FILE as a CSV row, the values\n"
-    "                 as decimal numbers in the units the column names say\n"
+    "      --csv DIR  also write each table to a CSV file of its own in the folder\n"
+    "                 DIR (created if missing; refused if it holds other files),\n"
+    "                 the values as decimal numbers in the units the columns say\n"
     "\n"
-    "Exit status: 0 after QUIT or at the end of input, 1 when the screen or the CSV\n"
+    "Exit status: 0 after QUIT or at the end of input, 1 when the screen or a CSV\n"
     "file cannot be written, 2 for a wrong command line.\n"
     "\n"
     "Catalog files are made and listed with zenv87-catalog (see the manual).\n"
     "Full documentation: man zenv87\n";
 
 // What the command line asks for: to end at once with a status (after --help or --version, or
-// for a wrong command line), or to run the almanac, writing CSV rows to `csv_path` if named.
+// for a wrong command line), or to run the almanac, writing CSV files into the folder
+// `csv_path` if named.
 struct CommandLine {
   std::optional<int> status;
   std::optional<std::string> csv_path;
@@ -104,31 +106,30 @@ int csv_failure(const zenv87::CsvWriteError& failure) {
   return 1;
 }
 
+int output_failure(const zenv87::OutputError& failure) {
+  std::fprintf(stderr, "zenv87: %s\n", failure.message.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // A reader that goes away (`zenv87 | head`) is a screen that cannot be written: the write
-  // fails with EPIPE and the run ends with its message and status 1, not by the signal.
+  // fails with EPIPE and the run ends with its message and status 1, not by the signal. A CSV
+  // file that may grow no further (ulimit -f) is a write error the same way (EFBIG).
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   const CommandLine command_line = answer_command_line(argc, argv);
   if (command_line.status) return *command_line.status;
 
-  // The CSV file is created (or emptied) before the almanac starts.
-  // The buffer first, so that it outlives the file stream (whose closing may still write it).
-  std::vector<char> csv_buffer;  // large, so that a long table costs few writes
-  std::ofstream csv_file;
-  std::optional<zenv87::CsvWriter> csv;
+  // The CSV folder is taken (or refused) before the almanac starts.
+  std::optional<zenv87::CsvTables> csv;
   if (command_line.csv_path) {
-    csv_buffer.resize(std::size_t{1} << 18);
-    csv_file.rdbuf()->pubsetbuf(csv_buffer.data(), static_cast<std::streamsize>(csv_buffer.size()));
-    errno = 0;
-    csv_file.open(*command_line.csv_path, std::ios::binary | std::ios::trunc);
-    if (!csv_file) {
-      std::fprintf(stderr, "zenv87: cannot open '%s': %s\n", command_line.csv_path->c_str(),
-                   std::strerror(errno != 0 ? errno : EIO));
-      return 1;
+    try {
+      csv.emplace(*command_line.csv_path);
+    } catch (const zenv87::OutputError& failure) {
+      return output_failure(failure);
     }
-    csv.emplace(csv_file, *command_line.csv_path);
   }
 
   std::ios::sync_with_stdio(false);
@@ -142,18 +143,32 @@ int main(int argc, char** argv) {
     editor.emplace(stdin, stdout, screen);
     edited.rdbuf(&*editor);
   }
+  zenv87::Console console(editor ? edited : std::cin, out);
+  // A CSV file that cannot be written ends the run at once: the screen is left complete up to
+  // the table line of the failed row, ended by its line break.
+  const auto end_screen = [&] {
+    try {
+      console.finish();
+      out.flush();
+    } catch (const std::ios_base::failure&) {
+      // The screen's own failure is not reported over the file's.
+    }
+  };
   try {
-    zenv87::Console console(editor ? edited : std::cin, out);
     zenv87::Almanac almanac(console);
     if (csv) almanac.csv = &*csv;
     zenv87::main_menu(almanac);
-    if (csv) csv->finish();
+    if (csv) csv->end_table();
   } catch (const std::ios_base::failure&) {
     std::fprintf(stderr, "zenv87: cannot write to standard output: %s\n",
                  std::strerror(screen.error() != 0 ? screen.error() : EIO));
     return 1;
   } catch (const zenv87::CsvWriteError& failure) {
+    end_screen();
     return csv_failure(failure);
+  } catch (const zenv87::OutputError& failure) {
+    end_screen();
+    return output_failure(failure);
   }
   return 0;
 }

@@ -141,9 +141,10 @@ bool write_next_day(Almanac& almanac, std::string_view name, const RiseSetSetup&
     if (!r) return false;
     if (r->outcome == RiseSetOutcome::prepared) continue;
     if (search.day == 3 && setup.fraction > 0.5) {
-      // The line of the previous transit, before the first day of an eastern place.
-      const TableCell date[] = {text_cell(rise_set_date_columns(r->day.t_prev).substr(1), "")};
-      write_table_line(almanac, kLayout, name, r->day.t_prev, date);
+      // The line of the previous transit, before the first day of an eastern place: the
+      // screen's alone (it has no event of the place, and each row's instant is the Greenwich
+      // transit of its day already).
+      almanac.console.write(rise_set_date_columns(r->day.t_prev));
     }
     write_table_line(almanac, kLayout, name, r->day.t_ref, line_cells(r->day));
     return true;
@@ -202,7 +203,8 @@ void rise_set_command(Almanac& almanac) {
 
     RiseSetState search = fresh_rise_set_state(instants.start, setup);
     const TableEnd end = page_table(
-        console, {.mode = OptionsMode::with_continue,
+        almanac, {.mode = OptionsMode::with_continue,
+                  .object = answer.object.name,
                   .instants = instants,
                   .lines = inputs.lines,
                   .heading =

@@ -79,7 +79,7 @@ void sidereal_command(Almanac& almanac) {
     format_longitude_latitude(inputs.longitude, 0.0, longitude_text, latitude_text);
 
     const TableEnd end =
-        page_table(console, {.mode = OptionsMode::with_continue,
+        page_table(almanac, {.mode = OptionsMode::with_continue,
                              .instants = instants,
                              .lines = inputs.lines,
                              .heading = [&](bool) { write_heading(console, longitude_text); },

@@ -158,11 +158,13 @@ void write_table_line(Almanac& almanac, const TableLayout& layout, std::string_v
   record = place_cells(std::move(record), layout.columns, cells);
   almanac.console.write(record);
   if (almanac.csv != nullptr) {
-    almanac.csv->write_row(layout.identity, object, jd, layout.columns, cells);
+    almanac.csv->write_row(layout.identity, object, jd, layout.columns, cells, record);
   }
 }
 
-TableEnd page_table(Console& console, const PagedTable& table) {
+TableEnd page_table(Almanac& almanac, const PagedTable& table) {
+  CsvTables* const csv = almanac.csv;
+  if (csv != nullptr) csv->begin_table(table.object);
   std::int64_t k = 0;  // the next line of the table
   bool continued = false;
   for (;;) {
@@ -171,11 +173,13 @@ TableEnd page_table(Console& console, const PagedTable& table) {
       if (!table.line(k, table.instants.at(k))) break;
       ++k;
     }
-    const std::int16_t choice = options_prompt(console, static_cast<std::int16_t>(table.mode));
+    if (csv != nullptr) csv->flush();
+    const std::int16_t choice =
+        options_prompt(almanac.console, static_cast<std::int16_t>(table.mode));
+    const bool ended = choice != kContinue || table.mode == OptionsMode::without_continue;
+    if (ended && csv != nullptr) csv->end_table();
     if (choice == kMenu) return TableEnd::menu;
-    if (choice == kNewInput || table.mode == OptionsMode::without_continue) {
-      return TableEnd::new_input;
-    }
+    if (ended) return TableEnd::new_input;
     continued = true;
   }
 }

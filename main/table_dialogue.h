@@ -13,7 +13,7 @@
 //       read_inputs(almanac.console, kPrompt, inputs);   // kPrompt: {text, InputField} lines
 //       const LineInstants instants = decode_instants(almanac.settings, inputs);
 //       const TableEnd end = page_table(
-//           almanac.console,
+//           almanac,
 //           {.mode = OptionsMode::with_continue, .instants = instants, .lines = inputs.lines,
 //            .heading = [&](bool continued) { ... title and column headings ... },
 //            .line = [&](std::int64_t k, double jd) { ... write line k, for jd ... }});
@@ -154,6 +154,8 @@ enum class TableEnd { new_input, menu };
 // A paged table: its heading, its lines and the options prompt that ends every block.
 struct PagedTable {
   OptionsMode mode = OptionsMode::with_continue;
+  // What the table's CSV file is named for: the object asked for (empty for none).
+  std::string_view object = {};
   LineInstants instants;
   std::int16_t lines = 0;  // per block; none when 0 or less
   // Title and column headings, before every block; `continued` for a block after Continue.
@@ -166,7 +168,9 @@ struct PagedTable {
 // Prints the table in blocks: heading, then the lines until the block is done or a line is
 // refused, then the options prompt. Continue prints the next block from the instant after the
 // last line printed (or the refused one); New input and Menu are returned; Quit ends the run.
-TableEnd page_table(Console& console, const PagedTable& table);
+// When the run writes CSV files, the table is one file, written out before every options
+// prompt.
+TableEnd page_table(Almanac& almanac, const PagedTable& table);
 
 // True for an answer of exactly "MENU" or "menu" (the rest of the field blank). An answer of
 // exactly "QUIT" or "quit" ends the run (throws ProgramEnd). Any other form is an ordinary answer.

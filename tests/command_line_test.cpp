@@ -25,7 +25,7 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
   for (const char* option : {"--help", "--he", "--help --version"}) {
     const CommandRun r = run(option);
     EXPECT_EQ(r.status, 0) << option;
-    EXPECT_TRUE(r.out.starts_with("Usage: zenv87 [--help] [--version] [--csv FILE]\n")) << option;
+    EXPECT_TRUE(r.out.starts_with("Usage: zenv87 [--help] [--version] [--csv DIR]\n")) << option;
     EXPECT_NE(r.out.find("--version  output version information and exit"), std::string::npos);
     EXPECT_EQ(r.err, "") << option;
   }
@@ -72,7 +72,7 @@ TEST(CommandLine, WrongCommandLinesGiveTheUsageOnStandardErrorAndStatus2) {
     EXPECT_EQ(r.status, 2) << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;  // the almanac did not start
     EXPECT_EQ(r.err, std::string(c.first_line) +
-                         "Usage: zenv87 [--help] [--version] [--csv FILE]\n"
+                         "Usage: zenv87 [--help] [--version] [--csv DIR]\n"
                          "Try 'zenv87 --help' for more information.\n")
         << c.arguments;
   }

@@ -202,7 +202,7 @@ struct ScriptedTable {
 TEST(PageTable, ContinueGoesOnCountingLinesFromTheStart) {
   Session s("\nC\nN\n");
   ScriptedTable table{s.console, {}, {}};
-  EXPECT_EQ(page_table(s.console, table.paged(OptionsMode::with_continue, 2)), TableEnd::new_input);
+  EXPECT_EQ(page_table(s.almanac, table.paged(OptionsMode::with_continue, 2)), TableEnd::new_input);
   EXPECT_EQ(s.console.records(),
             (Records{" heading", " line 0", " line 1", " ", kOptionsOffer, " heading again",
                      " line 2", " line 3", " ", kOptionsOffer, " heading again", " line 4",
@@ -218,7 +218,7 @@ TEST(PageTable, ContinueGoesOnCountingLinesFromTheStart) {
 TEST(PageTable, ARefusalStopsTheBlockAndContinueRetriesIt) {
   Session s("C\nM\n");
   ScriptedTable table{s.console, {100.5}, {}};
-  EXPECT_EQ(page_table(s.console, table.paged(OptionsMode::with_continue, 5)), TableEnd::menu);
+  EXPECT_EQ(page_table(s.almanac, table.paged(OptionsMode::with_continue, 5)), TableEnd::menu);
   EXPECT_EQ(s.console.records(),
             (Records{" heading", " line 0", " line 1", " refused", " ", kOptionsOffer,
                      " heading again", " refused", " ", kOptionsOffer}));
@@ -228,7 +228,7 @@ TEST(PageTable, NoLinesGivesTheHeadingThenTheOptions) {
   for (const std::int16_t lines : {std::int16_t{0}, std::int16_t{-4}}) {
     Session s("M\n");
     ScriptedTable table{s.console, {}, {}};
-    EXPECT_EQ(page_table(s.console, table.paged(OptionsMode::with_continue, lines)),
+    EXPECT_EQ(page_table(s.almanac, table.paged(OptionsMode::with_continue, lines)),
               TableEnd::menu);
     EXPECT_EQ(s.console.records(), (Records{" heading", " ", kOptionsOffer})) << lines;
   }
@@ -239,7 +239,7 @@ TEST(PageTable, WithoutContinueEveryOtherAnswerIsNewInput) {
   for (const char* answer : {"C", "", "N", "whatever"}) {
     Session s(std::string(answer) + "\n");
     ScriptedTable table{s.console, {}, {}};
-    EXPECT_EQ(page_table(s.console, table.paged(OptionsMode::without_continue, 1)),
+    EXPECT_EQ(page_table(s.almanac, table.paged(OptionsMode::without_continue, 1)),
               TableEnd::new_input)
         << answer;
     EXPECT_EQ(s.console.records(), (Records{" heading", " line 0", " ", kShortOffer})) << answer;
@@ -249,7 +249,7 @@ TEST(PageTable, WithoutContinueEveryOtherAnswerIsNewInput) {
 TEST(PageTable, QuitEndsTheRun) {
   Session s("Q\n");
   ScriptedTable table{s.console, {}, {}};
-  EXPECT_THROW(page_table(s.console, table.paged(OptionsMode::with_continue, 1)), ProgramEnd);
+  EXPECT_THROW(page_table(s.almanac, table.paged(OptionsMode::with_continue, 1)), ProgramEnd);
 }
 
 TEST(MenuRequested, OnlyTheExactWordsInEitherCase) {
