@@ -186,13 +186,6 @@ std::string place_cells(std::string record, std::span<const TableColumn> columns
 
 CsvWriter::CsvWriter(std::ostream& out, std::string path) : out_(out), path_(std::move(path)) {}
 
-namespace {
-
-// How a row's instant shows on a table line: the Julian date of the date columns.
-constexpr TableColumn kJulianDateColumn{"jd", 2, FixedColumn{13, 5}};
-
-}  // namespace
-
 bool CsvWriter::shows_asterisks(const TableColumn& column, const TableCell& cell,
                                 std::string_view line) {
   if (cell.shown) return cell.shown->find('*') != std::string::npos;
@@ -222,7 +215,7 @@ void CsvWriter::append_cell(const TableColumn& column, const TableCell& cell,
 
 void CsvWriter::write_row(const TableIdentity& table, std::string_view object, double jd,
                           std::span<const TableColumn> columns, std::span<const TableCell> cells,
-                          std::string_view line) {
+                          std::string_view line, bool line_has_date) {
   errno = 0;  // so that a failure reports its own cause
   if (!header_written_) {
     header_written_ = true;
@@ -251,8 +244,9 @@ void CsvWriter::write_row(const TableIdentity& table, std::string_view object, d
     prefix_ += ',';
   }
   row_ = prefix_;
-  // The instant as the date columns show it (formed again: a line need not begin with them).
-  append_cell(kJulianDateColumn, number_cell(jd), {});
+  // The instant by the rule of the date columns' Julian date, whether the line shows them or
+  // not (its text is then formed).
+  append_cell(kDateJulianDate, number_cell(jd), line_has_date ? line : std::string_view{});
   row_ += ',';
   row_ += table.scale;
   for (std::size_t i = 0; i < columns_.size(); ++i) {

@@ -91,6 +91,9 @@ struct TableIdentity {
   std::string_view scale;    // "TDT", "TDB" or "UT": how the command reads the typed instant
 };
 
+// The Julian date at the start of the date columns of a table line, as a column.
+inline constexpr TableColumn kDateJulianDate{"jd", 2, FixedColumn{13, 5}};
+
 // Writes the lines of one table as a CSV file (RFC 4180: comma separated, CRLF line ends,
 // fields with a comma, a quote or a line end quoted, quotes doubled; UTF-8): a header row
 // naming the columns, then one row per line. A field is empty where the line shows no value,
@@ -104,10 +107,11 @@ class CsvWriter {
   // One row for a table line of `object` at Julian date `jd`, after the header row when it is
   // the first. Every row of the file has the columns of the first. `line`, when given, is the
   // line's screen record as place_cells made it, where the cells' texts are looked at instead
-  // of being formed again. Throws CsvWriteError when the stream fails.
+  // of being formed again, and `line_has_date` says that it begins with the date columns
+  // (kDateJulianDate). Throws CsvWriteError when the stream fails.
   void write_row(const TableIdentity& table, std::string_view object, double jd,
                  std::span<const TableColumn> columns, std::span<const TableCell> cells,
-                 std::string_view line = {});
+                 std::string_view line = {}, bool line_has_date = false);
 
   // Writes out what is buffered. Throws CsvWriteError.
   void finish();

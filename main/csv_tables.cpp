@@ -20,7 +20,7 @@ void CsvTables::begin_table(std::string_view object) {
 
 void CsvTables::write_row(const TableIdentity& table, std::string_view object, double jd,
                           std::span<const TableColumn> columns, std::span<const TableCell> cells,
-                          std::string_view line) {
+                          std::string_view line, bool line_has_date) {
   if (writer_ && (columns.data() != writer_->columns().data() ||
                   columns.size() != writer_->columns().size())) {
     const std::string named_for = object_;
@@ -34,7 +34,7 @@ void CsvTables::write_row(const TableIdentity& table, std::string_view object, d
     writer_.emplace(stream_, file_->path());
   }
   try {
-    writer_->write_row(table, object, jd, columns, cells, line);
+    writer_->write_row(table, object, jd, columns, cells, line, line_has_date);
   } catch (const CsvWriteError& failure) {
     fail(failure);
   }

@@ -32,10 +32,11 @@ class CsvTables {
   // One row of the table, in a file created at its first row (and at a row whose columns
   // differ from those of the rows before it, so that a file has one header row). Throws
   // CsvWriteError or OutputError.
-  // `line` is the line's screen record (see CsvWriter::write_row).
+  // `line` is the line's screen record, `line_has_date` whether it begins with the date
+  // columns (see CsvWriter::write_row).
   void write_row(const TableIdentity& table, std::string_view object, double jd,
                  std::span<const TableColumn> columns, std::span<const TableCell> cells,
-                 std::string_view line);
+                 std::string_view line, bool line_has_date);
 
   // Writes out the rows so far: the end of a block, before the almanac waits for an answer.
   // Throws CsvWriteError.

@@ -158,7 +158,8 @@ void write_table_line(Almanac& almanac, const TableLayout& layout, std::string_v
   record = place_cells(std::move(record), layout.columns, cells);
   almanac.console.write(record);
   if (almanac.csv != nullptr) {
-    almanac.csv->write_row(layout.identity, object, jd, layout.columns, cells, record);
+    almanac.csv->write_row(layout.identity, object, jd, layout.columns, cells, record,
+                           layout.date.has_value());
   }
 }
 
