@@ -287,9 +287,13 @@ CatalogCsv read_catalog_csv(std::istream& in) {
     if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // a UTF-8 mark
     if (trim_blanks(line).empty()) continue;
     if (!header_seen && line.starts_with('#')) {  // a comment
-      if (line.starts_with(kIdentificationComment)) {
-        std::string refusal = read_identification(
-            std::string_view(line).substr(kIdentificationComment.size()), csv.identification);
+      // The comment as written, its blank after the colon taken as optional.
+      const std::string_view key =
+          kIdentificationComment.substr(0, kIdentificationComment.size() - 1);
+      if (line.starts_with(key)) {
+        std::string_view text = std::string_view(line).substr(key.size());
+        if (text.starts_with(' ')) text.remove_prefix(1);
+        std::string refusal = read_identification(text, csv.identification);
         if (!refusal.empty()) csv.refusals.push_back({number, std::move(refusal)});
       }
       continue;

@@ -3,8 +3,8 @@
 // listed back as CSV.
 //
 // The CSV may begin with comment lines (starting with '#'); the comment "# identification: "
-// followed by a text gives the catalog identification (the text after that one blank, as
-// written; trailing blanks are padding). Then comes the header line kCatalogCsvHeader and one
+// followed by a text gives the catalog identification (the text after the colon and the one
+// blank that follows it, if there is one, as written; trailing blanks are padding). Then comes the header line kCatalogCsvHeader and one
 // row per object, in catalog order: three names (at most 8 bytes each; trailing blanks are
 // padding), right ascension in hours (0 <= RA < 24) and declination in degrees (-90 to +90) for
 // the mean equator and equinox J2000.0, proper motion in right ascension in seconds of time per

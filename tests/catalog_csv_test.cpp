@@ -282,6 +282,7 @@ TEST(CatalogCsv, TheIdentificationCommentIsReadOrRefused) {
       {"# a note\n\n# identification: After a note\n# another\n", "After a note", 0, ""},
       {"# identification: " + sixty + "    \n", sixty, 0, ""},
       {"# identification: \\x8Eltere \\\\ Sterne\n", "\x8Eltere \\ Sterne", 0, ""},
+      {"# identification:Without the blank\n", "Without the blank", 0, ""},
       {"#identification: not the comment\n", std::nullopt, 0, ""},
       {"# identification: " + sixty + "y\n", std::nullopt, 1,
        "the identification is longer than 60 characters"},
