@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ephemeris/deferred_series.h"
+#include "ephemeris/pending_velocity.h"
 #include "math/types.h"
 
 namespace zenv87 {
@@ -18,10 +18,11 @@ struct NutationAngles {
 
 // The nutation at t, Julian centuries of 36525 days from JD 2451545.0 (on the caller's time
 // scale). accuracy: full, the whole series; reduced, the four-term series.
-// carried: a deferred ephemeris series, or null. Where the processor allows, the evaluation
-// steps it on between its own operations (a latency-bound recurrence in the spare issue slots
-// of this throughput-bound sum); the series's sum is the same however many steps it takes.
-NutationAngles nutation_angles(double t, Accuracy accuracy, DeferredSeries* carried = nullptr);
+// carried: a pending velocity of the ephemeris (ephemeris/pending_velocity.h), or null. Where
+// the processor allows, the evaluation steps it on between its own operations (a latency-bound
+// recurrence in the spare issue slots of this throughput-bound sum); its sum is the same
+// however many steps it takes, and the caller still finishes it.
+NutationAngles nutation_angles(double t, Accuracy accuracy, PendingVelocity* carried = nullptr);
 
 // The constant series (astrometry/nutation_table.cpp), row 1 first; the first four rows are the
 // reduced-accuracy series.

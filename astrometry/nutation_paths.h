@@ -3,7 +3,7 @@
 #pragma once
 
 #include "astrometry/nutation.h"
-#include "ephemeris/deferred_series.h"
+#include "ephemeris/pending_velocity.h"
 #include "math/types.h"
 
 namespace zenv87 {
@@ -19,6 +19,6 @@ bool nutation_path_available(NutationPath path);
 // nutation_angles evaluated by `path` (by the portable one where `path` is not available). Only
 // the AVX-512 path steps a `carried` series on; the portable one leaves it as it is.
 NutationAngles nutation_angles_by(NutationPath path, double t, Accuracy accuracy,
-                                  DeferredSeries* carried = nullptr);
+                                  PendingVelocity* carried = nullptr);
 
 }  // namespace zenv87

@@ -15,7 +15,7 @@ constexpr double kReducedSameDate = 1.0;  // days, at reduced accuracy
 }  // namespace
 
 void update_nutation_matrix(NutationMatrix& matrix, Accuracy accuracy, double date,
-                            DeferredSeries* carried) {
+                            PendingVelocity* carried) {
   const double d = std::fabs(date - matrix.date);
   // A matrix built with the short series does not serve a full-accuracy call.
   const bool series_enough = accuracy_serves(matrix.accuracy, accuracy);

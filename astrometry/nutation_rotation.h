@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ephemeris/deferred_series.h"
+#include "ephemeris/pending_velocity.h"
 #include "math/types.h"
 #include "math/vector3.h"
 
@@ -29,6 +29,6 @@ Vector3 nutate_vector(NutationMatrix& matrix, Accuracy accuracy, double date, co
 // Brings the matrix to `date` as nutate_vector does, without rotating a vector; the nutation
 // series, when evaluated, steps `carried` on (see nutation_angles).
 void update_nutation_matrix(NutationMatrix& matrix, Accuracy accuracy, double date,
-                            DeferredSeries* carried = nullptr);
+                            PendingVelocity* carried = nullptr);
 
 }  // namespace zenv87

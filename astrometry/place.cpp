@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "astrometry/aberration.h"
 #include "astrometry/light_deflection.h"
@@ -94,12 +95,12 @@ EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind,
 
 // Brings `state` to the Earth at TDB date `tdb` for the routine's time argument `time`, unless
 // it already holds it, and reads the barycentric position of `body` at `tdb` into `p` (when `p`
-// is given). A refusal empties the state. When `velocity_deferred` is given, the Earth's
-// velocity may be left to the ephemeris to finish beside the reads that follow (it is then set
-// true, and the caller finishes it into the state: finish_deferred_velocity).
+// is given). A refusal empties the state. When `velocity` is given, a read of the Earth leaves
+// its velocity pending there, to be stepped on beside the work that follows and finished into
+// the state by the caller (finish_velocity).
 EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double tdb, Body observer,
                                           bool apparent, Accuracy accuracy, Body body, Vector3* p,
-                                          bool* velocity_deferred) {
+                                          PendingVelocity* velocity) {
   const bool current =
       std::fabs(time - state.time) < kSameEarthTime && accuracy_serves(state.accuracy, accuracy);
   const bool heliocentric = apparent && accuracy == Accuracy::full;
@@ -107,21 +108,27 @@ EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double
   if (!current && observer == Body::earth) {
     // The Earth's series and the body's are independent: summed side by side.
     const Body other = p != nullptr ? body : Body::earth;
-    const EphemerisResult<EarthAndBody> result =
-        velocity_deferred != nullptr
-            ? ephemeris_.earth_and_body_velocity_deferred(tdb, heliocentric, other, accuracy)
-            : ephemeris_.earth_and_body(tdb, heliocentric, other, accuracy);
-    status = result.status;
-    if (result.ok()) {
-      const EarthAndBody& read = result.value;
+    const auto store = [&](const EarthAndBody& read) {
       state.barycentric = read.earth_barycentric;
-      if (velocity_deferred != nullptr) {
-        *velocity_deferred = true;
-      } else {
-        state.velocity = read.earth_velocity;
-      }
       if (heliocentric) state.heliocentric = read.earth_heliocentric;
       if (p != nullptr) *p = read.body;
+    };
+    if (velocity != nullptr) {
+      EphemerisResult<EarthAndBodyPending> result =
+          ephemeris_.earth_and_body_velocity_deferred(tdb, heliocentric, other, accuracy);
+      status = result.status;
+      if (result.ok()) {
+        store(result.value.read);
+        *velocity = std::move(result.value.earth_velocity);
+      }
+    } else {
+      const EphemerisResult<EarthAndBody> result =
+          ephemeris_.earth_and_body(tdb, heliocentric, other, accuracy);
+      status = result.status;
+      if (result.ok()) {
+        store(result.value);
+        state.velocity = result.value.earth_velocity;
+      }
     }
   } else if (!current) {
     const EphemerisResult<BodyState> barycentric =
@@ -155,17 +162,16 @@ EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double
 
 // The body's light-time-corrected geocentric vector d (AU) and light-time tau (days) at the TDB
 // date of `time`, and its geometric distance (AU) at that date. A refusal empties the Earth
-// state. The Earth's velocity, needed only after the iteration, is summed beside its reads:
-// when `velocity_deferred` comes back true, the caller finishes it (finish_deferred_velocity).
+// state. The Earth's velocity, needed only after the iteration, is left pending in `velocity`
+// when the Earth is read, and summed beside the iteration's reads; the caller finishes it.
 EphemerisStatus PlaceComputer::light_time_corrected(EarthState& state, double time, Body body,
                                                     Body observer, bool apparent, Accuracy accuracy,
                                                     double& tdb, Vector3& d, double& tau,
-                                                    double& distance, bool& velocity_deferred) {
+                                                    double& distance, PendingVelocity& velocity) {
   tdb = time + tdb_minus_tdt(time) / kSecondsPerDay;
   Vector3 p{};
-  velocity_deferred = false;
   const EphemerisStatus status =
-      read_earth(state, time, tdb, observer, apparent, accuracy, body, &p, &velocity_deferred);
+      read_earth(state, time, tdb, observer, apparent, accuracy, body, &p, &velocity);
   if (status != EphemerisStatus::ok) return status;
   relative_vector_light_time(p, state.barycentric, d, tau);
   distance = tau * kSpeedOfLight;
@@ -174,7 +180,7 @@ EphemerisStatus PlaceComputer::light_time_corrected(EarthState& state, double ti
   double t1 = tdb - tau;
   for (;;) {
     const EphemerisResult<BodyState> retarded =
-        ephemeris_.solar_system_ephemeris(t1, body, Origin::barycentre, accuracy);
+        ephemeris_.solar_system_ephemeris(t1, body, Origin::barycentre, accuracy, &velocity);
     if (!retarded.ok()) {
       state.time = 0.0;
       return retarded.status;
@@ -188,16 +194,16 @@ EphemerisStatus PlaceComputer::light_time_corrected(EarthState& state, double ti
   return EphemerisStatus::ok;
 }
 
-// Stores in `state` the Earth's velocity its read left to the ephemeris. Where that series
-// still has steps to take, the nutation matrix of `nutation_date` (TDB), needed next, is built
-// first, and the nutation series takes those steps beside its own: the recurrence's latency is
-// hidden in the series's work.
-void PlaceComputer::finish_deferred_velocity(EarthState& state, double nutation_date,
-                                             Accuracy accuracy) {
-  if (DeferredSeries* rest = ephemeris_.unfinished_deferred_velocity(); rest != nullptr) {
-    update_nutation_matrix(nutation_, accuracy, nutation_date, rest);
+// Stores in `state` the Earth's velocity its read left pending. Where that series still has
+// steps to take, the nutation matrix of `nutation_date` (TDB), needed next, is built first, and
+// the nutation series takes those steps beside its own: the recurrence's latency is hidden in
+// the series's work.
+void PlaceComputer::finish_velocity(EarthState& state, double nutation_date, Accuracy accuracy,
+                                    PendingVelocity& velocity) {
+  if (velocity.unfinished() != nullptr) {
+    update_nutation_matrix(nutation_, accuracy, nutation_date, &velocity);
   }
-  state.velocity = ephemeris_.deferred_earth_velocity();
+  state.velocity = velocity.finish();
 }
 
 // Deflection, aberration, precession from J2000.0 to `date` and nutation at `date` of the
@@ -219,9 +225,9 @@ void PlaceComputer::apparent_from_geocentric(const EarthState& state, double dat
 EphemerisStatus PlaceComputer::geocentric_star_vector(EarthState& earth, bool apparent, double time,
                                                       Body observer, const StarEntry& star,
                                                       Accuracy accuracy, Vector3& d, double& tau,
-                                                      bool* velocity_deferred) {
-  const EphemerisStatus status = read_earth(earth, time, time, observer, apparent, accuracy,
-                                            Body::earth, nullptr, velocity_deferred);
+                                                      PendingVelocity* velocity) {
+  const EphemerisStatus status =
+      read_earth(earth, time, time, observer, apparent, accuracy, Body::earth, nullptr, velocity);
   if (status != EphemerisStatus::ok) return status;
   // Compared bit for bit, so that only the very same values are taken as the same star.
   const std::array<double, 6> values = {star.ra,     star.dec,      star.pm_ra,
@@ -249,11 +255,11 @@ EphemerisResult<Direction> PlaceComputer::apparent_place_star(double time, Body 
   // after the Earth's read is summed beside the nutation series. (At reduced accuracy it is the
   // shorter, summed within that read.)
   const bool full = accuracy == Accuracy::full;
-  bool velocity_deferred = false;
+  PendingVelocity velocity;
   result.status = geocentric_star_vector(apparent_star_earth_, true, time, observer, star, accuracy,
-                                         d, tau, full ? &velocity_deferred : nullptr);
-  if (!result.ok()) return result;
-  if (velocity_deferred) finish_deferred_velocity(apparent_star_earth_, time, accuracy);
+                                         d, tau, full ? &velocity : nullptr);
+  if (!result.ok()) return result;  // (a refused read leaves nothing pending)
+  if (velocity.is_pending()) finish_velocity(apparent_star_earth_, time, accuracy, velocity);
   apparent_from_geocentric(apparent_star_earth_, time, d, tau, accuracy, result.value);
   return result;
 }
@@ -276,11 +282,14 @@ EphemerisResult<Direction> PlaceComputer::apparent_place_body(double time, Body 
   double tdb = 0.0;
   Vector3 d{};
   double tau = 0.0;
-  bool velocity_deferred = false;
+  PendingVelocity velocity;
   result.status = light_time_corrected(apparent_body_earth_, time, body, observer, true, accuracy,
-                                       tdb, d, tau, result.value.distance, velocity_deferred);
-  if (!result.ok()) return EphemerisResult<Direction>::refused(result.status);
-  if (velocity_deferred) finish_deferred_velocity(apparent_body_earth_, tdb, accuracy);
+                                       tdb, d, tau, result.value.distance, velocity);
+  if (!result.ok()) {
+    velocity.abandon();
+    return EphemerisResult<Direction>::refused(result.status);
+  }
+  if (velocity.is_pending()) finish_velocity(apparent_body_earth_, tdb, accuracy, velocity);
   apparent_from_geocentric(apparent_body_earth_, tdb, d, tau, accuracy, result.value);
   return result;
 }
@@ -291,12 +300,14 @@ EphemerisResult<Direction> PlaceComputer::astrometric_place_body(double time, Bo
   double tdb = 0.0;
   Vector3 d{};
   double tau = 0.0;
-  bool velocity_deferred = false;
-  result.status =
-      light_time_corrected(astrometric_body_earth_, time, body, observer, false, accuracy, tdb, d,
-                           tau, result.value.distance, velocity_deferred);
-  if (!result.ok()) return EphemerisResult<Direction>::refused(result.status);
-  if (velocity_deferred) astrometric_body_earth_.velocity = ephemeris_.deferred_earth_velocity();
+  PendingVelocity velocity;
+  result.status = light_time_corrected(astrometric_body_earth_, time, body, observer, false,
+                                       accuracy, tdb, d, tau, result.value.distance, velocity);
+  if (!result.ok()) {
+    velocity.abandon();
+    return EphemerisResult<Direction>::refused(result.status);
+  }
+  if (velocity.is_pending()) astrometric_body_earth_.velocity = velocity.finish();
   vector_to_ra_dec(d, result.value.right_ascension, result.value.declination);
   return result;
 }

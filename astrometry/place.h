@@ -115,14 +115,15 @@ class PlaceComputer {
 
   EphemerisStatus geocentric_star_vector(EarthState& earth, bool apparent, double time,
                                          Body observer, const StarEntry& star, Accuracy accuracy,
-                                         Vector3& d, double& tau, bool* velocity_deferred);
+                                         Vector3& d, double& tau, PendingVelocity* velocity);
   EphemerisStatus read_earth(EarthState& state, double time, double tdb, Body observer,
                              bool apparent, Accuracy accuracy, Body body = Body::earth,
-                             Vector3* p = nullptr, bool* velocity_deferred = nullptr);
+                             Vector3* p = nullptr, PendingVelocity* velocity = nullptr);
   EphemerisStatus light_time_corrected(EarthState& state, double time, Body body, Body observer,
                                        bool apparent, Accuracy accuracy, double& tdb, Vector3& d,
-                                       double& tau, double& distance, bool& velocity_deferred);
-  void finish_deferred_velocity(EarthState& state, double nutation_date, Accuracy accuracy);
+                                       double& tau, double& distance, PendingVelocity& velocity);
+  void finish_velocity(EarthState& state, double nutation_date, Accuracy accuracy,
+                       PendingVelocity& velocity);
   void apparent_from_geocentric(const EarthState& state, double date, const Vector3& d, double tau,
                                 Accuracy accuracy, Direction& direction);
 

@@ -1,6 +1,7 @@
 #include "ephemeris/ephemeris.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -310,13 +311,14 @@ class SeriesGroup {
     series_[i] = {terms, s, &sum};
   }
 
-  // `deferred`, where it has steps left, is carried along on the AVX path (groups of up to
-  // three series).
-  void sum(ChebyshevPath path, DeferredSeries& deferred) const {
+  // A `deferred` series, where it has steps left, is carried along on the AVX path (groups of
+  // up to three series).
+  void sum(ChebyshevPath path, DeferredSeries* deferred) const {
     if (count_ == 0) return;
 #if defined(__x86_64__)
-    if (path == ChebyshevPath::avx && deferred.steps_left > 0 && count_ < max_series) {
-      sum_avx_carrying(count_, series_, deferred);
+    if (path == ChebyshevPath::avx && deferred != nullptr && deferred->steps_left > 0 &&
+        !deferred->summed && count_ < max_series) {
+      sum_avx_carrying(count_, series_, *deferred);
       return;
     }
     if (path == ChebyshevPath::avx) {
@@ -418,7 +420,8 @@ ChebyshevPath fastest_chebyshev_path() {
 }
 
 EphemerisResult<BodyState> Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin origin,
-                                                             Accuracy accuracy) {
+                                                             Accuracy accuracy,
+                                                             PendingVelocity* carried) {
   if (const EphemerisStatus status = span_status(tjd); status != EphemerisStatus::ok) {
     return EphemerisResult<BodyState>::refused(status);
   }
@@ -429,13 +432,14 @@ EphemerisResult<BodyState> Ephemeris::solar_system_ephemeris(double tjd, Body bo
   const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
   const bool cached = earth_cache_serves(earth_cache_, tjd, mode);
   const bool heliocentric = origin != Origin::barycentre;
+  DeferredSeries* const rest = carried != nullptr ? carried->unfinished() : nullptr;
   const LaneSeries& lanes = lane_series();
   SeriesGroup group;
 
   if (!Object(body).is_body() || body == Body::sun) {
     if (!heliocentric) {
       group.add(terms(sun_series, lanes.sun, mode), s, pos);
-      group.sum(path_, deferred_);
+      group.sum(path_, rest);
     }
     return result;
   }
@@ -448,7 +452,7 @@ EphemerisResult<BodyState> Ephemeris::solar_system_ephemeris(double tjd, Body bo
       group.add(terms(earth_series, lanes.earth, time, mode), time.s, pos);
     }
     if (!heliocentric) group.add(terms(earth_velocity_series, lanes.earth_velocity, mode), s, vel);
-    group.sum(path_, deferred_);
+    group.sum(path_, rest);
     if (cached) {
       pos = earth_cache_.position;
     } else {
@@ -460,11 +464,11 @@ EphemerisResult<BodyState> Ephemeris::solar_system_ephemeris(double tjd, Body bo
     Vector3 earth{};
     group.add(terms(moon_series, lanes.moon, time, mode), time.s, moon);
     if (!cached) group.add(terms(earth_series, lanes.earth, time, mode), time.s, earth);
-    group.sum(path_, deferred_);
+    group.sum(path_, rest);
     vector_sum(moon, cached ? earth_cache_.position : earth, pos);
   } else {
     group.add(planet_terms(lanes, body, mode), s, pos);
-    group.sum(path_, deferred_);
+    group.sum(path_, rest);
   }
   if (heliocentric) vector_difference(pos, sun, pos);
   return result;
@@ -472,37 +476,40 @@ EphemerisResult<BodyState> Ephemeris::solar_system_ephemeris(double tjd, Body bo
 
 EphemerisResult<EarthAndBody> Ephemeris::earth_and_body(double tjd, bool heliocentric, Body body,
                                                         Accuracy accuracy) {
-  return read_earth_and_body(tjd, heliocentric, body, accuracy, false);
+  EphemerisResult<EarthAndBody> result;
+  result.status = read_earth_and_body(tjd, heliocentric, body, accuracy, result.value, false);
+  if (!result.ok()) return EphemerisResult<EarthAndBody>::refused(result.status);
+  return result;
 }
 
-EphemerisResult<EarthAndBody> Ephemeris::earth_and_body_velocity_deferred(double tjd,
-                                                                          bool heliocentric,
-                                                                          Body body,
-                                                                          Accuracy accuracy) {
-  return read_earth_and_body(tjd, heliocentric, body, accuracy, true);
+EphemerisResult<EarthAndBodyPending> Ephemeris::earth_and_body_velocity_deferred(
+    double tjd, bool heliocentric, Body body, Accuracy accuracy) {
+  EphemerisResult<EarthAndBodyPending> result;
+  result.status = read_earth_and_body(tjd, heliocentric, body, accuracy, result.value.read, true);
+  if (!result.ok()) return EphemerisResult<EarthAndBodyPending>::refused(result.status);
+  result.value.earth_velocity = PendingVelocity(deferred_);
+  return result;
 }
 
 #if defined(__x86_64__)
 namespace {
 // The remaining steps of a deferred series in one run, compiled for AVX so that its four-lane
 // vectors stay in registers (without AVX the compiler moves them through memory at every step).
+// Only the AVX path defers a series.
 [[gnu::target("avx")]] void finish_steps_avx(DeferredSeries& d) {
   step_deferred_series(d, d.steps_left);
 }
 }  // namespace
 #endif
 
-// The deferred velocity series finished: its remaining steps, then each component's sum (the
-// operations of chebyshev_sum, in its order).
-Vector3 Ephemeris::deferred_earth_velocity() {
-  DeferredSeries& d = deferred_;
+Vector3 PendingVelocity::finish() {
+  assert(series_ != nullptr && "a pending velocity finished twice, or never read");
+  if (series_ == nullptr) return {};
+  DeferredSeries& d = *series_;
+  release();
   if (d.summed) return d.value;
 #if defined(__x86_64__)
-  if (path_ == ChebyshevPath::avx) {
-    finish_steps_avx(d);
-  } else {
-    step_deferred_series(d, d.steps_left);
-  }
+  finish_steps_avx(d);
 #else
   step_deferred_series(d, d.steps_left);
 #endif
@@ -511,14 +518,14 @@ Vector3 Ephemeris::deferred_earth_velocity() {
   return d.value;
 }
 
-EphemerisResult<EarthAndBody> Ephemeris::read_earth_and_body(double tjd, bool heliocentric,
-                                                             Body body, Accuracy accuracy,
-                                                             bool defer_asked) {
+// The read of earth_and_body into `out`; when `defer` is asked, the Earth's velocity is left
+// in deferred_ instead (as a series on the AVX path; the portable one sums it now).
+EphemerisStatus Ephemeris::read_earth_and_body(double tjd, bool heliocentric, Body body,
+                                               Accuracy accuracy, EarthAndBody& out,
+                                               bool defer_asked) {
   if (const EphemerisStatus status = span_status(tjd); status != EphemerisStatus::ok) {
-    return EphemerisResult<EarthAndBody>::refused(status);
+    return status;
   }
-  EphemerisResult<EarthAndBody> result;
-  EarthAndBody& out = result.value;
   const Accuracy mode = accuracy;
   const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
   const bool cached = earth_cache_serves(earth_cache_, tjd, mode);
@@ -533,13 +540,12 @@ EphemerisResult<EarthAndBody> Ephemeris::read_earth_and_body(double tjd, bool he
   if (!cached) group.add(terms(earth_series, lanes.earth, time, mode), time.s, earth);
   const SeriesTerms velocity = terms(earth_velocity_series, lanes.earth_velocity, mode);
   // Only the AVX path carries a deferred series; the portable one sums the velocity now. A
-  // deferred velocity starts from chebyshev_sum's state, b1 = b2 = b3 = +0 (one still deferred
-  // from an earlier read is dropped: it is asked for once, after its own read).
+  // deferred velocity starts from chebyshev_sum's state, b1 = b2 = b3 = +0.
   const bool defer = defer_asked && path_ == ChebyshevPath::avx;
+  assert(!(defer_asked && deferred_.lent) && "a second pending velocity before the first");
   if (defer) {
-    deferred_ = {velocity.terms, velocity.count, 2.0 * s, {}, {}, {}, false, {}};
+    deferred_ = {velocity.terms, velocity.count, 2.0 * s, {}, {}, {}, false, {}, false};
   } else {
-    deferred_.steps_left = 0;
     group.add(velocity, s, out.earth_velocity);
   }
   if (heliocentric || body_is_sun) group.add(terms(sun_series, lanes.sun, mode), s, sun);
@@ -548,10 +554,10 @@ EphemerisResult<EarthAndBody> Ephemeris::read_earth_and_body(double tjd, bool he
   } else if (!body_is_sun && body != Body::earth) {
     group.add(planet_terms(lanes, body, mode), s, other);
   }
-  group.sum(path_, deferred_);
+  group.sum(path_, defer ? &deferred_ : nullptr);
   if (defer_asked && !defer) {
-    deferred_.summed = true;
-    deferred_.value = out.earth_velocity;
+    deferred_ = {nullptr, 0, 0.0, {}, {}, {}, true, out.earth_velocity, false};
+    out.earth_velocity = {};
   }
 
   if (!cached) earth_cache_ = {tjd, mode, earth};
@@ -566,7 +572,7 @@ EphemerisResult<EarthAndBody> Ephemeris::read_earth_and_body(double tjd, bool he
   } else {
     out.body = other;
   }
-  return result;
+  return EphemerisStatus::ok;
 }
 
 }  // namespace zenv87

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ephemeris/deferred_series.h"
+#include "ephemeris/pending_velocity.h"
 #include "math/types.h"
 #include "math/vector3.h"
 
@@ -35,6 +35,13 @@ struct EarthAndBody {
   Vector3 body{};                // the body's barycentric position
 };
 
+// The same with the Earth's velocity pending (see ephemeris/pending_velocity.h); `read`'s
+// earth_velocity is zero.
+struct EarthAndBodyPending {
+  EarthAndBody read;
+  PendingVelocity earth_velocity;
+};
+
 // How the series of one read are summed side by side: in pairs of SSE2 lanes, which every
 // x86-64 processor has, or in fours of AVX lanes. Both give the same bits.
 enum class ChebyshevPath : std::int16_t { portable, avx };
@@ -51,9 +58,11 @@ class Ephemeris {
 
   // Position (and, for the Earth from the barycentre, velocity) of `body` (any value that is not
   // a body is the Sun) at TDB Julian date `tjd`, relative to `origin`; AU and AU/day. Refused
-  // (before_span or after_span) for a date outside the stored span.
+  // (before_span or after_span) for a date outside the stored span. A `carried` velocity takes
+  // steps beside the read's series.
   EphemerisResult<BodyState> solar_system_ephemeris(double tjd, Body body, Origin origin,
-                                                    Accuracy accuracy);
+                                                    Accuracy accuracy,
+                                                    PendingVelocity* carried = nullptr);
 
   // The Earth's barycentric position and velocity, its heliocentric position when
   // `heliocentric` is true, and the barycentric position of `body`, all at `tjd`: the very values
@@ -62,31 +71,23 @@ class Ephemeris {
   EphemerisResult<EarthAndBody> earth_and_body(double tjd, bool heliocentric, Body body,
                                                Accuracy accuracy);
 
-  // earth_and_body without the Earth's velocity: its series (the longest of the read) is summed
-  // by the steps of this read and of the reads that follow it, beside their own series, and
-  // finished by deferred_earth_velocity. This lets a light-time iteration run while it is
-  // summed. The result's earth_velocity is zero.
-  EphemerisResult<EarthAndBody> earth_and_body_velocity_deferred(double tjd, bool heliocentric,
-                                                                 Body body, Accuracy accuracy);
-  // The Earth's velocity of the last earth_and_body_velocity_deferred read that succeeded: the
-  // very value earth_and_body gives. Once only after each such read.
-  Vector3 deferred_earth_velocity();
-  // That velocity's series while it has steps left, for other work to step on beside its own
-  // (step_deferred_series) before deferred_earth_velocity finishes it; else null.
-  DeferredSeries* unfinished_deferred_velocity() {
-    return deferred_.summed || deferred_.steps_left == 0 ? nullptr : &deferred_;
-  }
+  // earth_and_body with the Earth's velocity pending: its series (the longest of the read) is
+  // summed by the steps of this read and of the work the caller gives it to, beside their own,
+  // and finished by the caller (the rule of ephemeris/pending_velocity.h). This lets a
+  // light-time iteration run while it is summed. On the portable path the velocity comes summed.
+  [[nodiscard]] EphemerisResult<EarthAndBodyPending> earth_and_body_velocity_deferred(
+      double tjd, bool heliocentric, Body body, Accuracy accuracy);
 
   // The Earth's position kept from the last request that computed it.
   const EarthCache& earth_cache() const { return earth_cache_; }
 
  private:
-  EphemerisResult<EarthAndBody> read_earth_and_body(double tjd, bool heliocentric, Body body,
-                                                    Accuracy accuracy, bool defer_asked);
+  EphemerisStatus read_earth_and_body(double tjd, bool heliocentric, Body body, Accuracy accuracy,
+                                      EarthAndBody& out, bool defer_asked);
 
   ChebyshevPath path_;
   EarthCache earth_cache_;
-  DeferredSeries deferred_;
+  DeferredSeries deferred_;  // the state of the pending velocity lent out, if any
 };
 
 }  // namespace zenv87

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ephemeris/ephemeris_tables.h"
@@ -35,12 +36,11 @@ EphemerisStatus read_into(Ephemeris& ephemeris, double tjd, Body body, Origin or
   return read.status;
 }
 
-// earth_and_body or earth_and_body_velocity_deferred into `out`, left as it is when refused.
+// earth_and_body into `out`, left as it is when refused.
 EphemerisStatus read_into(Ephemeris& ephemeris, double tjd, bool heliocentric, Body body,
-                          Accuracy accuracy, EarthAndBody& out, bool deferred = false) {
+                          Accuracy accuracy, EarthAndBody& out) {
   const EphemerisResult<EarthAndBody> read =
-      deferred ? ephemeris.earth_and_body_velocity_deferred(tjd, heliocentric, body, accuracy)
-               : ephemeris.earth_and_body(tjd, heliocentric, body, accuracy);
+      ephemeris.earth_and_body(tjd, heliocentric, body, accuracy);
   if (read.ok()) out = read.value;
   return read.status;
 }
@@ -638,25 +638,28 @@ TEST(ChebyshevPaths, DeferredVelocityIsThePlainReadsOnEachPath) {
                   read_into(plain, t, heliocentric, body_numbered(body), accuracy_mode, expected),
                   EphemerisStatus::ok);
               Ephemeris deferring(path);
-              EarthAndBody read;
-              ASSERT_EQ(read_into(deferring, t, heliocentric, body_numbered(body), accuracy_mode,
-                                  read, true),
-                        EphemerisStatus::ok);
+              EphemerisResult<EarthAndBodyPending> deferred =
+                  deferring.earth_and_body_velocity_deferred(t, heliocentric, body_numbered(body),
+                                                             accuracy_mode);
+              ASSERT_EQ(deferred.status, EphemerisStatus::ok);
+              const EarthAndBody& read = deferred.value.read;
+              PendingVelocity& velocity = deferred.value.earth_velocity;
               for (std::size_t i = 0; i < reads; ++i) {
                 const double at = t - 0.01 * static_cast<double>(i + 1);
                 Vector3 want{};
-                Vector3 got{};
                 Vector3 vel{};
                 read_into(plain, at, between[i].body, between[i].origin, accuracy_mode, want, vel);
-                read_into(deferring, at, between[i].body, between[i].origin, accuracy_mode, got,
-                          vel);
+                const Vector3 got =
+                    deferring
+                        .solar_system_ephemeris(at, between[i].body, between[i].origin,
+                                                accuracy_mode, &velocity)
+                        .value.position;
                 EXPECT_TRUE(same_bits(got, want)) << "read " << i << " at " << at;
               }
               const std::string where = "path " + std::to_string(static_cast<int>(path)) +
                                         " body " + std::to_string(body) + " at " +
                                         std::to_string(t) + " after " + std::to_string(reads);
-              EXPECT_TRUE(same_bits(deferring.deferred_earth_velocity(), expected.earth_velocity))
-                  << where;
+              EXPECT_TRUE(same_bits(velocity.finish(), expected.earth_velocity)) << where;
               EXPECT_TRUE(same_bits(read.earth_barycentric, expected.earth_barycentric)) << where;
               EXPECT_TRUE(same_bits(read.body, expected.body)) << where;
               if (heliocentric) {
@@ -668,6 +671,60 @@ TEST(ChebyshevPaths, DeferredVelocityIsThePlainReadsOnEachPath) {
         }
       }
     }
+  }
+}
+
+}  // namespace
+}  // namespace zenv87
+
+namespace zenv87 {
+namespace {
+
+// The rule of a pending velocity, checked in debug builds: one dropped unfinished, a second one
+// asked for while the first is pending, or one finished twice stops the program; once finished
+// or abandoned, the next may be asked for, and it gives the plain read's velocity.
+PendingVelocity pending_velocity(Ephemeris& ephemeris) {
+  return std::move(
+      ephemeris.earth_and_body_velocity_deferred(2446900.5, false, Body::mars, Accuracy::full)
+          .value.earth_velocity);
+}
+
+TEST(PendingVelocityDeathTest, DroppedSecondOrFinishedTwiceStopsADebugBuild) {
+  EXPECT_DEBUG_DEATH(
+      {
+        Ephemeris ephemeris;
+        const PendingVelocity dropped = pending_velocity(ephemeris);
+      },
+      "dropped before it was finished");
+  EXPECT_DEBUG_DEATH(
+      {
+        Ephemeris ephemeris;
+        PendingVelocity first = pending_velocity(ephemeris);
+        PendingVelocity second = pending_velocity(ephemeris);
+        first.abandon();
+        second.abandon();
+      },
+      "second pending velocity");
+  EXPECT_DEBUG_DEATH(
+      {
+        Ephemeris ephemeris;
+        PendingVelocity twice = pending_velocity(ephemeris);
+        static_cast<void>(twice.finish());
+        static_cast<void>(twice.finish());
+      },
+      "finished twice");
+  for (const ChebyshevPath path : paths_on_this_processor()) {
+    Ephemeris ephemeris(path);
+    PendingVelocity first = pending_velocity(ephemeris);
+    EXPECT_TRUE(first.is_pending());
+    first.abandon();
+    EXPECT_FALSE(first.is_pending());
+    PendingVelocity second = pending_velocity(ephemeris);
+    Ephemeris plain(path);
+    EXPECT_EQ(
+        second.finish(),
+        plain.earth_and_body(2446900.5, false, Body::mars, Accuracy::full).value.earth_velocity)
+        << "path " << static_cast<int>(path);
   }
 }
 

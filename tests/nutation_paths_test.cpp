@@ -76,7 +76,7 @@ struct Angles {
   double deps = 99.0;
 };
 
-Angles by(NutationPath path, double t, Accuracy mode, DeferredSeries* carried = nullptr) {
+Angles by(NutationPath path, double t, Accuracy mode, PendingVelocity* carried = nullptr) {
   const NutationAngles a = nutation_angles_by(path, t, mode, carried);
   return {a.dpsi, a.deps};
 }
@@ -125,9 +125,9 @@ TEST(NutationPaths, UndefinedInstantsGiveNaN) {
   }
 }
 
-// A deferred series stepped on by the series (the rest of the Earth's velocity after a read and
-// any reads that follow it) leaves the nutation's bits alone and gives the velocity of the plain
-// read, on each path and at both accuracies; the AVX-512 path takes every step left.
+// A pending velocity stepped on by the series (the rest of the Earth's velocity after a read and
+// any reads that carried it) leaves the nutation's bits alone and gives the velocity of the
+// plain read, on each path and at both accuracies; the AVX-512 path takes every step left.
 TEST(NutationPaths, CarriedSeriesKeepsBothResults) {
   if (fastest_chebyshev_path() != ChebyshevPath::avx) GTEST_SKIP() << "no deferred series here";
   for (const NutationPath path : {NutationPath::portable, NutationPath::avx512}) {
@@ -142,17 +142,18 @@ TEST(NutationPaths, CarriedSeriesKeepsBothResults) {
             ASSERT_EQ(expected_read.status, EphemerisStatus::ok);
             const EarthAndBody& expected = expected_read.value;
             Ephemeris deferring;
-            const EphemerisResult<EarthAndBody> deferred_read =
+            EphemerisResult<EarthAndBodyPending> deferred_read =
                 deferring.earth_and_body_velocity_deferred(jd, true, body, mode);
             ASSERT_EQ(deferred_read.status, EphemerisStatus::ok);
+            PendingVelocity& pending = deferred_read.value.earth_velocity;
             for (int i = 0; i < reads_between; ++i) {
               deferring.solar_system_ephemeris(jd - 0.01 * (i + 1), Body::mars, Origin::barycentre,
-                                               mode);
+                                               mode, &pending);
             }
-            DeferredSeries* rest = deferring.unfinished_deferred_velocity();
+            const DeferredSeries* rest = pending.unfinished();
             const int steps_before = rest == nullptr ? 0 : rest->steps_left;
             const double t = (jd - 2451545.0) / 36525.0;
-            const Angles got = by(path, t, mode, rest);
+            const Angles got = by(path, t, mode, &pending);
             const std::string where =
                 std::string(path == NutationPath::avx512 ? "avx512" : "portable") +
                 (mode == Accuracy::full ? " full" : " reduced") + " jd " + std::to_string(jd) +
@@ -163,7 +164,7 @@ TEST(NutationPaths, CarriedSeriesKeepsBothResults) {
             if (rest != nullptr) {
               EXPECT_EQ(rest->steps_left, path == NutationPath::avx512 ? 0 : steps_before) << where;
             }
-            const Vector3 velocity = deferring.deferred_earth_velocity();
+            const Vector3 velocity = pending.finish();
             for (std::size_t k = 0; k < 3; ++k) {
               EXPECT_TRUE(std::bit_cast<std::uint64_t>(velocity[k]) ==
                           std::bit_cast<std::uint64_t>(expected.earth_velocity[k]))
