@@ -4,16 +4,17 @@
 //
 // The CSV may begin with comment lines (starting with '#'); the comment "# identification: "
 // followed by a text gives the catalog identification (the text after the colon and the one
-// blank that follows it, if there is one, as written; trailing blanks are padding). Then comes the header line kCatalogCsvHeader and one
-// row per object, in catalog order: three names (at most 8 bytes each; trailing blanks are
-// padding), right ascension in hours (0 <= RA < 24) and declination in degrees (-90 to +90) for
-// the mean equator and equinox J2000.0, proper motion in right ascension in seconds of time per
-// Julian century (not multiplied by cos dec), proper motion in declination in arcseconds per
-// Julian century, parallax in arcseconds, radial velocity in km/s (positive receding) and
-// visual magnitude; the last three are single-precision numbers in the file. A field may be
-// enclosed in double quotes (a quote inside is written twice); a name that begins with a blank
-// or holds a comma or a quote must be. Blanks around an unquoted field are ignored. Empty lines
-// are skipped. A line is at most kMaxCsvLineBytes bytes long, its line end not counted.
+// blank that follows it, if there is one, as written; trailing blanks are padding). Then comes
+// the header line kCatalogCsvHeader and one row per object, in catalog order: three names (at
+// most 8 bytes each; trailing blanks are padding), right ascension in hours (0 <= RA < 24) and
+// declination in degrees (-90 to +90) for the mean equator and equinox J2000.0, proper motion
+// in right ascension in seconds of time per Julian century (not multiplied by cos dec), proper
+// motion in declination in arcseconds per Julian century, parallax in arcseconds, radial
+// velocity in km/s (positive receding) and visual magnitude; the last three are
+// single-precision numbers in the file. A field may be enclosed in double quotes (a quote
+// inside is written twice); a name that begins with a blank or holds a comma or a quote must
+// be. Blanks around an unquoted field are ignored. Empty lines are skipped. A line is at most
+// kMaxCsvLineBytes bytes long, its line end not counted.
 //
 // Names and the identification are written in printable ASCII: any other byte as \xNN (two
 // hexadecimal digits) and a backslash as \\; a backslash followed by anything else stands for
