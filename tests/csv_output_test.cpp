@@ -19,6 +19,7 @@
 
 #include "console/table_columns.h"
 #include "console/text_format.h"
+#include "main/csv_tables.h"
 #include "tests/catalog_fixtures.h"
 #include "tests/program_runner.h"
 
@@ -744,6 +745,35 @@ TEST(CsvWriter, AFieldIsEmptyWhereTheValueIsNotShown) {
                                      "\r\n") +
                              c.row + "\r\n");
   }
+}
+
+// The files of the tables: a table's rows are in its file once flushed (before an options
+// prompt), a row of other columns begins another file with its own header, and a table of no
+// row makes none.
+TEST(CsvTables, EachTableAFileAndEachFileOneHeader) {
+  const CsvFolder folder("tables_unit");
+  constexpr TableColumn kFewer[] = {{"a_degrees", 2, FixedColumn{6, 1}}};
+  const TableCell cells[] = {number_cell(1.0), text_cell("x"), number_cell(2.0), text_cell("w")};
+  const std::string header = "command,table,object,jd,time_scale,a_degrees,b_hours,c_word";
+  const std::string row = "position,apparent,MARS,2446800,TDT,1,2,w";
+  {
+    CsvTables tables(folder.path.string());
+    tables.begin_table("MARS");
+    tables.write_row(kWriterTable, "MARS", 2446800.0, kWriterColumns, cells, {}, false);
+    tables.write_row(kWriterTable, "MARS", 2446800.0, kWriterColumns, cells, {}, false);
+    tables.flush();
+    EXPECT_EQ(folder.rows("001-position-apparent-mars.csv"),
+              (std::vector<std::string>{header, row, row}));
+    tables.write_row(kWriterTable, "MARS", 2446800.0, kFewer, cells, {}, false);
+    tables.end_table();
+    tables.begin_table("");
+    tables.end_table();
+  }
+  EXPECT_EQ(folder.files(), (std::vector<std::string>{"001-position-apparent-mars.csv",
+                                                      "002-position-apparent-mars.csv"}));
+  EXPECT_EQ(folder.rows("002-position-apparent-mars.csv"),
+            (std::vector<std::string>{"command,table,object,jd,time_scale,a_degrees",
+                                      "position,apparent,MARS,2446800,TDT,1"}));
 }
 
 // A stream that takes `room` bytes and fails at the first byte beyond them, as a full disk.
