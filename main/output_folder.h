@@ -81,6 +81,7 @@ class OutputFolder {
   std::unique_ptr<OutputFile> create(std::string_view command, std::string_view kind,
                                      std::string_view object);
 
+  // The folder's path as given, ending in '/': its files' paths begin with it.
   const std::string& path() const { return path_; }
 
  private:
