@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
+
+#include "main/almanac.h"
 
 namespace zenv87 {
 
@@ -32,5 +35,22 @@ std::string_view moon_phase_name(double phase_angle);
 // of neighbour swaps, so that equal elongations keep their list order.
 std::array<std::size_t, kConfigurationObjects> order_west_to_east(
     const std::array<double, kConfigurationObjects>& elongation);
+
+// One object of the table at one instant: its apparent place and its disc.
+struct ConfigurationEntry {
+  std::string name;              // the stored name, 8 characters
+  double right_ascension = 0.0;  // radians
+  double declination = 0.0;      // radians
+  double distance = 0.0;         // AU
+  SunRelativePosition relative;  // zero for the Sun
+  double magnitude = 0.0;
+  double diameter = 0.0;  // equatorial, arcseconds
+  double illuminated_fraction = 0.0;
+};
+
+// Fills the entries, in list order (the Sun first), for TDT Julian date `t` at the shared
+// accuracy; false when the ephemeris refused the date (its message written).
+bool configuration_entries(Almanac& almanac, double t,
+                           std::array<ConfigurationEntry, kConfigurationObjects>& entries);
 
 }  // namespace zenv87

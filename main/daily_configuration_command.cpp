@@ -25,17 +25,6 @@ constexpr std::string_view kObjectCodes = "SUMOMEVEMAJUSAURNE";
 constexpr std::size_t kSunEntry = 0;
 constexpr std::size_t kMoonEntry = 1;
 
-struct Entry {
-  std::string name;
-  double right_ascension = 0.0;  // radians
-  double declination = 0.0;      // radians
-  double distance = 0.0;         // AU
-  SunRelativePosition relative;
-  double magnitude = 0.0;
-  double diameter = 0.0;  // equatorial, arcseconds
-  double illuminated_fraction = 0.0;
-};
-
 void write_heading(Console& console, double jd) {
   const CalendarDate date = shown_calendar_date(jd);
   console.write(" ");
@@ -92,7 +81,7 @@ std::string moon_phase_word(std::string_view shown) {
   return std::string(shown.substr(first, shown.find_last_not_of(" )") - first + 1));
 }
 
-void write_line(Almanac& almanac, const Entry& entry, std::size_t index, double t) {
+void write_line(Almanac& almanac, const ConfigurationEntry& entry, std::size_t index, double t) {
   const TableCell place[] = {text_cell(entry.name), number_cell(entry.right_ascension),
                              number_cell(entry.declination / kDegreesToRadians),
                              number_cell(entry.distance)};
@@ -120,13 +109,13 @@ void write_line(Almanac& almanac, const Entry& entry, std::size_t index, double 
   write_table_line(almanac, kLayout, entry.name, t, cells);
 }
 
-// Fills the entries for TDT Julian date t; false when the ephemeris refused the date (its
-// message written).
-bool compute_entries(Almanac& almanac, double t,
-                     std::array<Entry, kConfigurationObjects>& entries) {
+}  // namespace
+
+bool configuration_entries(Almanac& almanac, double t,
+                           std::array<ConfigurationEntry, kConfigurationObjects>& entries) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    Entry& entry = entries[i];
-    entry = Entry{};
+    ConfigurationEntry& entry = entries[i];
+    entry = ConfigurationEntry{};
     Object object;
     identify_object(almanac.catalog, almanac.console, kObjectCodes.substr(2 * i, 2), object,
                     entry.name);
@@ -157,8 +146,6 @@ bool compute_entries(Almanac& almanac, double t,
   return true;
 }
 
-}  // namespace
-
 void daily_configuration_command(Almanac& almanac) {
   Console& console = almanac.console;
   CommandInputs& inputs = almanac.daily;
@@ -173,7 +160,7 @@ void daily_configuration_command(Almanac& almanac) {
     read_inputs(console, kPrompt, inputs);
     const double t = decode_time_input(almanac.settings.date_form, inputs.date);
 
-    std::array<Entry, kConfigurationObjects> entries;
+    std::array<ConfigurationEntry, kConfigurationObjects> entries;
     std::array<std::size_t, kConfigurationObjects> order{};
     bool computed = false;
     const TableEnd end =
@@ -183,7 +170,7 @@ void daily_configuration_command(Almanac& almanac) {
                              .heading =
                                  [&](bool) {
                                    write_heading(console, t);
-                                   computed = compute_entries(almanac, t, entries);
+                                   computed = configuration_entries(almanac, t, entries);
                                    std::array<double, kConfigurationObjects> elongation{};
                                    for (std::size_t i = 0; i < entries.size(); ++i) {
                                      elongation[i] = entries[i].relative.elongation;
