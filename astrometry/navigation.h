@@ -20,19 +20,36 @@ inline constexpr double kTdtMinusUt = 55.7;
 // Corrections are given only for a computed altitude above this, degrees.
 inline constexpr double kCorrectedAltitudeLimit = -0.5;
 
-// Search names of the navigation objects, in the order of a whole-sky table: the Sun, the Moon,
-// the four navigational planets and the 57 navigation stars of the built-in catalog. Each finds
-// exactly its object by identify_object in catalog 1: shortened names and underscores (a blank
-// of the stored name) keep 'DENEB_' from DENEBOLA and 'RIGEL__' from RIGEL KENTAURUS.
-inline constexpr std::array<std::string_view, 63> NavigationObjectNames = {
-    "SUN     ", "MOON    ", "VENUS   ", "MARS    ", "JUPITER ", "SATURN  ", "ACAMAR  ", "ACHERNAR",
-    "ACRUX   ", "ADHARA  ", "ALDEBA  ", "ALIOTH  ", "ALKAID  ", "AL NA   ", "ALNILAM ", "ALPHARD ",
-    "ALPHECCA", "ALPHER  ", "ALTAIR  ", "ANKAA   ", "ANTARES ", "ARCTURUS", "ATRIA   ", "AVIOR   ",
-    "BELLATR ", "BETELG  ", "CANOPUS ", "CAPELLA ", "DENEB_  ", "DENEBOLA", "DIPHDA  ", "DUBHE   ",
-    "ELNATH  ", "ELTANI  ", "ENIF    ", "FOMALH  ", "GACRUX  ", "GIENAH  ", "HADAR   ", "HAMAL   ",
-    "KAUS A  ", "KOCHAB  ", "MARKAB  ", "MENKAR  ", "MENKENT ", "MIAPLAC ", "MIRFAK  ", "NUNKI   ",
-    "PEACOCK ", "POLLUX  ", "PROCYON ", "RASALHA ", "REGULUS ", "RIGEL__ ", "RIGEL K ", "SABIK   ",
-    "SCHEDAR ", "SHAULA  ", "SIRIUS  ", "SPICA   ", "SUHAIL  ", "VEGA    ", "ZUBENE  "};
+// The objects of a whole-sky table, in its order: the Sun, the Moon, the four navigational
+// planets, then the 57 navigation stars of catalog 1 (the built-in catalog) by their slots, in
+// the order of their proper names, each with the name its line shows (the star's second name).
+struct NavigationObject {
+  std::string_view name;  // 8 characters
+  Object object;
+};
+inline constexpr std::array<NavigationObject, 63> NavigationObjects = {{
+    {"SUN     ", Body::sun},        {"MOON    ", Body::moon},       {"VENUS   ", Body::venus},
+    {"MARS    ", Body::mars},       {"JUPITER ", Body::jupiter},    {"SATURN  ", Body::saturn},
+    {"ACAMAR  ", Object::star(7)},  {"ACHERNAR", Object::star(5)},  {"ACRUX   ", Object::star(30)},
+    {"ADHARA  ", Object::star(19)}, {"ALDEBARA", Object::star(10)}, {"ALIOTH  ", Object::star(32)},
+    {"ALKAID  ", Object::star(34)}, {"AL NA'IR", Object::star(55)}, {"ALNILAM ", Object::star(15)},
+    {"ALPHARD ", Object::star(25)}, {"ALPHECCA", Object::star(41)}, {"ALPHERAT", Object::star(1)},
+    {"ALTAIR  ", Object::star(51)}, {"ANKAA   ", Object::star(2)},  {"ANTARES ", Object::star(42)},
+    {"ARCTURUS", Object::star(37)}, {"ATRIA   ", Object::star(43)}, {"AVIOR   ", Object::star(22)},
+    {"BELLATRI", Object::star(13)}, {"BETELGEU", Object::star(16)}, {"CANOPUS ", Object::star(17)},
+    {"CAPELLA ", Object::star(12)}, {"DENEB   ", Object::star(53)}, {"DENEBOLA", Object::star(28)},
+    {"DIPHDA  ", Object::star(4)},  {"DUBHE   ", Object::star(27)}, {"ELNATH  ", Object::star(14)},
+    {"ELTANIN ", Object::star(47)}, {"ENIF    ", Object::star(54)}, {"FOMALHAU", Object::star(56)},
+    {"GACRUX  ", Object::star(31)}, {"GIENAH  ", Object::star(29)}, {"HADAR   ", Object::star(35)},
+    {"HAMAL   ", Object::star(6)},  {"KAUS AUS", Object::star(48)}, {"KOCHAB  ", Object::star(40)},
+    {"MARKAB  ", Object::star(57)}, {"MENKAR  ", Object::star(8)},  {"MENKENT ", Object::star(36)},
+    {"MIAPLACI", Object::star(24)}, {"MIRFAK  ", Object::star(9)},  {"NUNKI   ", Object::star(50)},
+    {"PEACOCK ", Object::star(52)}, {"POLLUX  ", Object::star(21)}, {"PROCYON ", Object::star(20)},
+    {"RASALHAG", Object::star(46)}, {"REGULUS ", Object::star(26)}, {"RIGEL   ", Object::star(11)},
+    {"RIGEL KE", Object::star(38)}, {"SABIK   ", Object::star(44)}, {"SCHEDAR ", Object::star(3)},
+    {"SHAULA  ", Object::star(45)}, {"SIRIUS  ", Object::star(18)}, {"SPICA   ", Object::star(33)},
+    {"SUHAIL  ", Object::star(23)}, {"VEGA    ", Object::star(49)}, {"ZUBENELG", Object::star(39)},
+}};
 
 // The instant of a navigation request.
 struct NavigationInstant {

@@ -1,12 +1,10 @@
-// Cost of a whole-sky navigation table: the 63 navigation objects identified and reduced for a
-// new instant on every iteration, without the screen.
+// Cost of a whole-sky navigation table: the 63 navigation objects reduced for a new instant on
+// every iteration, without the screen.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <string>
 
 #include "astrometry/navigation.h"
-#include "catalog/catalog.h"
 #include "main/almanac.h"
 #include "tests/reduced_almanac.h"
 
@@ -23,12 +21,9 @@ void BM_NavigationWholeSky(benchmark::State& state) {
     jd += 1.37;  // a new Earth state and new matrices every time
     if (jd > 2447170.0) jd = 2446796.5;
     const NavigationInstant instant = navigation_instant(jd, Accuracy::reduced);
-    for (std::string_view search : NavigationObjectNames) {
-      Object object;
-      std::string name;
-      identify_object(almanac.catalog, almanac.console, search, object, name);
+    for (const NavigationObject& object : NavigationObjects) {
       const EphemerisResult<NavigationData> data =
-          navigation_data(almanac.places, instant, object, position, Accuracy::reduced);
+          navigation_data(almanac.places, instant, object.object, position, Accuracy::reduced);
       benchmark::DoNotOptimize(data);
     }
   }

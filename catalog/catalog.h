@@ -124,11 +124,16 @@ void end_catalog_before(Catalog& catalog, Console& console, std::int32_t number)
 
 // Turns a typed 8-character answer into an object: a body, the catalog slot of a star, or not
 // found. `name` receives the stored name that matched (the first name for a lookup by number),
-// or 8 blanks. A name typed in full (all of a stored name) is looked for over every block before
-// any leading part is tried. Pages through a catalog longer than 200 objects; nothing is printed
-// except the loader's read errors.
+// or 8 blanks. A catalog number comes first, then the leading part of a body's name (no catalog
+// name can stand for the Sun, the Moon or a planet), then the catalog's names: a name typed in
+// full (all of a stored name) is looked for over every block before any leading part is tried.
+// Pages through a catalog longer than 200 objects; nothing is printed except the loader's read
+// errors.
 void identify_object(Catalog& catalog, Console& console, std::string_view typed, Object& object,
                      std::string& name);
+
+// The stored name of a body (Sun to Moon), 8 characters: "SUN     ", "MERCURY ", ...
+std::string_view body_name(Body body);
 
 // Writes a catalog file error: the text between two lines of 60 asterisks.
 void write_framed_message(Console& console, std::string_view text);

@@ -88,13 +88,11 @@ BlockScan scan_block(const Catalog& catalog, std::string_view answer, int length
   return scan;
 }
 
-// The first body in table order whose name the answer gives in full, or (`full` false) whose
-// name the answer begins (the leading-part rule alone: no longer word is taken for a body).
-const BodyName* find_body(std::string_view answer, int length, bool full) {
+// The first body in table order whose name the answer begins (the leading-part rule alone: no
+// longer word is taken for a body).
+const BodyName* find_body(std::string_view answer, int length) {
   for (const BodyName& body : kBodyNames) {
-    const bool fits = full ? name_fit(answer, length, body.name) == NameFit::full_name
-                           : match_prefix_count(answer, body.name) == length;
-    if (fits) return &body;
+    if (match_prefix_count(answer, body.name) == length) return &body;
   }
   return nullptr;
 }
@@ -132,50 +130,41 @@ void identify_object(Catalog& catalog, Console& console, std::string_view typed,
     load_next_block(catalog, console);
   }
 
-  // A name typed in full: the Sun, the Moon, the planets and Pluto, then any name of the
-  // catalog over all its blocks (so that 'DENEB' is Deneb, not Denebola in an earlier slot).
-  if (const BodyName* body = find_body(answer, length, true)) {
+  // The Sun, the Moon, the planets and Pluto come before every catalog name ('MA' is Mars, 'M'
+  // the Moon, 'ME' Mercury), whatever the catalog holds.
+  if (const BodyName* body = find_body(answer, length)) {
     found_body(*body);
     return;
   }
+
+  // A catalog name typed in full, over all the blocks (so that 'DENEB' is Deneb, not Denebola in
+  // an earlier slot).
   const BlockScan first = scan_block(catalog, answer, length);
   if (first.full_name.slot > 0) {
     found_slot(first.full_name);
     return;
   }
-  const bool pages = block_count(store) > 1;
+  if (block_count(store) == 1) {
+    if (first.leading_part.slot > 0) found_slot(first.leading_part);
+    return;
+  }
   bool leading_seen = first.leading_part.slot > 0;
-  if (pages) {
-    for (int pass = 2;; ++pass) {
-      load_next_block(catalog, console);
-      const BlockScan scan = scan_block(catalog, answer, length);
-      if (scan.full_name.slot > 0) {
-        found_slot(scan.full_name);
-        return;
-      }
-      leading_seen = leading_seen || scan.leading_part.slot > 0;
-      if (pass >= block_count(store)) break;
+  for (int pass = 2;; ++pass) {
+    load_next_block(catalog, console);
+    const BlockScan scan = scan_block(catalog, answer, length);
+    if (scan.full_name.slot > 0) {
+      found_slot(scan.full_name);
+      return;
     }
+    leading_seen = leading_seen || scan.leading_part.slot > 0;
+    if (pass >= block_count(store)) break;
   }
 
-  // The leading part of a name: bodies in table order ('M' is the Moon, 'ME' Mercury), then
-  // the catalog names block by block from the one the search started with. When no catalog
-  // name has it, the search ends where a search of every block ends, p - 1 blocks on.
-  const BodyName* body = find_body(answer, length, false);
-  if (!pages) {
-    if (body != nullptr) {
-      found_body(*body);
-    } else if (first.leading_part.slot > 0) {
-      found_slot(first.leading_part);
-    }
-    return;
-  }
-  if (body == nullptr && !leading_seen) return;
+  // The leading part of a catalog name, block by block from the one the search started with.
+  // When no catalog name has it, the search ends where a search of every block ends, p - 1
+  // blocks on.
+  if (!leading_seen) return;
   if (block_count(store) > 1) load_next_block(catalog, console);  // the block it started with
-  if (body != nullptr) {
-    found_body(*body);
-    return;
-  }
   for (int pass = 1;; ++pass) {
     const BlockScan scan = scan_block(catalog, answer, length);
     if (scan.leading_part.slot > 0) {
@@ -185,6 +174,13 @@ void identify_object(Catalog& catalog, Console& console, std::string_view typed,
     if (pass >= block_count(store)) return;
     load_next_block(catalog, console);
   }
+}
+
+std::string_view body_name(Body body) {
+  for (const BodyName& b : kBodyNames) {
+    if (b.body == body) return b.name;
+  }
+  return "        ";
 }
 
 }  // namespace zenv87

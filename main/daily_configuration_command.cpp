@@ -20,8 +20,10 @@ namespace zenv87 {
 
 namespace {
 
-// The objects of the table by their two-letter codes, the Sun first.
-constexpr std::string_view kObjectCodes = "SUMOMEVEMAJUSAURNE";
+// The objects of the table, the Sun first.
+constexpr std::array<Body, kConfigurationObjects> kObjects = {
+    Body::sun,     Body::moon,   Body::mercury, Body::venus,  Body::mars,
+    Body::jupiter, Body::saturn, Body::uranus,  Body::neptune};
 constexpr std::size_t kSunEntry = 0;
 constexpr std::size_t kMoonEntry = 1;
 
@@ -116,9 +118,8 @@ bool configuration_entries(Almanac& almanac, double t,
   for (std::size_t i = 0; i < entries.size(); ++i) {
     ConfigurationEntry& entry = entries[i];
     entry = ConfigurationEntry{};
-    Object object;
-    identify_object(almanac.catalog, almanac.console, kObjectCodes.substr(2 * i, 2), object,
-                    entry.name);
+    const Body object = kObjects[i];
+    entry.name = std::string(body_name(object));
     const Accuracy accuracy = almanac.settings.accuracy_mode;
     const std::optional<Place> place = accepted_value(
         almanac.console, almanac.places.compute_place(t, PlaceKind::apparent, object, accuracy));
@@ -134,7 +135,7 @@ bool configuration_entries(Almanac& almanac, double t,
     // both reads is written among the lines and the line is printed (with zeros, for a date
     // whose place was served and whose physical ephemeris was not).
     const EphemerisResult<PhysicalReading> reading =
-        physical_ephemeris(almanac.ephemeris, almanac.places, t, object.body(), accuracy);
+        physical_ephemeris(almanac.ephemeris, almanac.places, t, object, accuracy);
     write_ephemeris_refusal(almanac.console,
                             reading.ok() ? reading.value.retarded_status : reading.status,
                             kPhysicalReads);

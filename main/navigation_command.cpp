@@ -127,16 +127,16 @@ TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, 
   const NavigationInstant instant = navigation_instant(jd_ut, almanac.settings.accuracy_mode);
 
   // A single request skips the Sun's line when the Sun itself was asked for.
-  const std::size_t count =
-      all ? NavigationObjectNames.size() : (first.object == Body::sun ? 1 : 2);
+  const std::size_t count = all ? NavigationObjects.size() : (first.object == Body::sun ? 1 : 2);
+  const CatalogStore& store = almanac.catalog.store;
+  const int filled_slots = store.last_loaded - store.first_loaded + 1;
   const auto line = [&](std::int64_t k, double) {
     const auto i = static_cast<std::size_t>(k);
     NamedObject object = i == 0 ? first : NamedObject{Body::sun, std::string(kSunName)};
-    if (all) {
-      identify_object(almanac.catalog, console, NavigationObjectNames[i], object.object,
-                      object.name);
-    }
-    if (object.object.found() && object.object != Body::earth) {
+    if (all) object = {NavigationObjects[i].object, std::string(NavigationObjects[i].name)};
+    // A catalog 1 whose file ended early has no place for the stars after its end.
+    const bool placed = !object.object.is_star() || object.object.star_slot() <= filled_slots;
+    if (placed) {
       const std::optional<NavigationData> result =
           accepted_value(console, navigation_data(almanac.places, instant, object.object, position,
                                                   almanac.settings.accuracy_mode));

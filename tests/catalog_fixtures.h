@@ -78,6 +78,20 @@ inline std::string numbered_catalog(std::string_view count, int records) {
   return bytes;
 }
 
+// A header with `count` as typed, then `records` numbered records of which the first nine are
+// named as the Daily configuration codes the bodies: SU, MO, ME, VE, MA, JU, SA, UR, NE.
+inline std::string body_code_catalog(std::string_view count, int records) {
+  constexpr std::array<const char*, 9> kCodes = {"SU", "MO", "ME", "VE", "MA",
+                                                 "JU", "SA", "UR", "NE"};
+  std::string bytes = header_bytes(count, "Stars named as bodies");
+  for (int k = 1; k <= records; ++k) {
+    FixtureRecord r = numbered_record(k);
+    if (k <= 9) r.name_1 = kCodes[static_cast<std::size_t>(k - 1)];
+    bytes += record_bytes(r);
+  }
+  return bytes;
+}
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TemporaryFolder {
  public:

@@ -88,6 +88,23 @@ struct PagedCatalog {
   }
 };
 
+// Stars named by leading parts of the bodies' names stand for none of them: a body's name comes
+// before every catalog name, and the search reads no other block. Only numbers reach the stars.
+TEST(IdentifyObject, BodyNamesComeBeforeCatalogNames) {
+  PagedCatalog p(testing_support::body_code_catalog("450", 450));
+  for (const Lookup& c :
+       {Lookup{"SU", 0, "SUN     "}, Lookup{"MO", 10, "MOON    "}, Lookup{"ME", 1, "MERCURY "},
+        Lookup{"VE", 2, "VENUS   "}, Lookup{"MA", 4, "MARS    "}, Lookup{"JU", 5, "JUPITER "},
+        Lookup{"SA", 6, "SATURN  "}, Lookup{"UR", 7, "URANUS  "}, Lookup{"NE", 8, "NEPTUNE "},
+        Lookup{"ma", 4, "MARS    "}, Lookup{"M", 10, "MOON    "}, Lookup{"5", -5, "MA      "},
+        Lookup{"9", -9, "NE      "}}) {
+    std::string name;
+    EXPECT_EQ(p.find(c.typed, name), c.object) << c.typed;
+    EXPECT_EQ(name, c.name) << c.typed;
+    EXPECT_EQ(p.catalog.store.first_loaded, 1) << c.typed;
+  }
+}
+
 TEST(IdentifyObject, NumberInALaterBlockLoadsThatBlock) {
   PagedCatalog p(numbered_catalog("450", 450));
   std::string name;

@@ -7,9 +7,12 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "catalog/catalog.h"
 #include "main/commands.h"
+#include "tests/catalog_fixtures.h"
 #include "tests/physical_reference.h"
 #include "tests/program_runner.h"
 #include "tests/recording_console.h"
@@ -50,6 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{"before_the_span", "861101\nM\n"},
                     ScreenCase{"new_input_keeps_the_date", "870704.18\nN\n/\nM\n"}),
     [](const testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
+
+// The table names its objects as bodies, never through the catalog in memory: a catalog whose
+// stars are named SU, MO, ME, ... changes nothing, nor does one longer than 200 records whose
+// file ends early (a table that paged would read to the end and report the missing record).
+TEST(DailyConfiguration, CatalogStarsNamedAsTheCodesChangeNothing) {
+  for (const auto& [count, records] : {std::pair{"9", 9}, std::pair{"450", 250}}) {
+    testing_support::TemporaryFolder folder;
+    const std::string path =
+        folder.write("CODES.CAT", testing_support::body_code_catalog(count, records));
+    const program_test::Dialogue d =
+        program_test::run_command(daily_configuration_command, "/\nM\n", [&](Almanac& a) {
+          testing_support::QuietConsole quiet;
+          a.catalog.store.catalog_number = 99;
+          ASSERT_TRUE(open_catalog(a.catalog, quiet.console, path, 99));
+        });
+    program_test::expect_screen(d.screen, "daily_defaults.txt");
+  }
+}
 
 TEST(DailyConfiguration, QuitEndsTheRun) { EXPECT_TRUE(run_daily("/\nQ\n").ended_program); }
 

@@ -3,6 +3,7 @@
 // independent computation.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +13,12 @@
 #include <vector>
 
 #include "astrometry/navigation.h"
+#include "catalog/builtin_catalog.h"
 #include "catalog/catalog.h"
 #include "console/keywords.h"
 #include "main/commands.h"
 #include "tests/case_names.h"
+#include "tests/catalog_fixtures.h"
 #include "tests/navigation_reference.h"
 #include "tests/program_runner.h"
 #include "tests/recording_console.h"
@@ -197,6 +200,32 @@ TEST(NavigationCommand, AllListsWhatIsUpAndTheSunInTwilightWholeScreen) {
   // stars are down and left out; the Sun is listed without corrections; the Moon, just risen
   // geometrically, has its large refraction and parallax.
   const Dialogue d = run_navigation("ALL\n870101.0,-100,40\nM\n");
+  program_test::expect_screen(d.screen, "navigation_all_evening_twilight.txt");
+}
+
+// The whole-sky table names its objects as bodies and slots of catalog 1: a catalog 1 file whose
+// later stars bear the table's shortened search names in full, or the bodies' leading parts,
+// gives the same table.
+TEST(NavigationCommand, AllTakesItsStarsByTheirSlots) {
+  std::string bytes = testing_support::header_bytes("200", "Catalog 1, later names changed");
+  const std::array<const char*, 8> kTaken = {"ALDEBA", "BETELG", "KAUS A", "ZUBENE",
+                                             "FOMALH", "SU",     "MA",     "VE"};
+  for (std::size_t i = 0; i < kBuiltinStars.size(); ++i) {
+    const BuiltinStar& star = kBuiltinStars[i];
+    testing_support::FixtureRecord r{std::string(star.name_1), std::string(star.name_2),
+                                     std::string(star.name_3), star.right_ascension,
+                                     star.declination,         star.pm_right_ascension,
+                                     star.pm_declination,      star.parallax,
+                                     star.radial_velocity,     star.magnitude};
+    if (i >= 100 && i < 100 + kTaken.size()) r.name_1 = kTaken[i - 100];
+    bytes += testing_support::record_bytes(r);
+  }
+  testing_support::TemporaryFolder folder;
+  const std::string path = folder.write("STAR1.CAT", bytes);
+  const Dialogue d = run_navigation("ALL\n870101.0,-100,40\nM\n", [&](Almanac& a) {
+    testing_support::QuietConsole quiet;
+    ASSERT_TRUE(open_catalog(a.catalog, quiet.console, path, 1));
+  });
   program_test::expect_screen(d.screen, "navigation_all_evening_twilight.txt");
 }
 
@@ -508,7 +537,7 @@ TEST(NavigationCommand, TablesAgreeWithAnIndependentComputation) {
       ASSERT_EQ(aries_lines(all.records), 1u) << where;
       ++tables;
       std::vector<Expected> expected;
-      for (std::string_view search : NavigationObjectNames) {
+      for (std::string_view search : ref::kSearchNames) {
         const auto [object, name] = identified(search);
         const ref::Sight s = ref::sight(places, jd, object, p[0], p[1]);
         ASSERT_FALSE(s.failed);

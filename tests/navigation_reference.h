@@ -3,15 +3,30 @@
 // frame and with the rigorous forms of the parallax in altitude and of the Moon's augmentation.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string_view>
 
 #include "astrometry/place.h"
 #include "astrometry/refraction.h"
 #include "astrometry/sidereal_time.h"
 
 namespace zenv87::navigation_reference {
+
+// The objects of a whole-sky table as names that identify_object finds in catalog 1, in the
+// table's order: shortened names and underscores (a blank of the stored name) keep 'DENEB_' from
+// DENEBOLA and 'RIGEL__' from RIGEL KENTAURUS.
+inline constexpr std::array<std::string_view, 63> kSearchNames = {
+    "SUN     ", "MOON    ", "VENUS   ", "MARS    ", "JUPITER ", "SATURN  ", "ACAMAR  ", "ACHERNAR",
+    "ACRUX   ", "ADHARA  ", "ALDEBA  ", "ALIOTH  ", "ALKAID  ", "AL NA   ", "ALNILAM ", "ALPHARD ",
+    "ALPHECCA", "ALPHER  ", "ALTAIR  ", "ANKAA   ", "ANTARES ", "ARCTURUS", "ATRIA   ", "AVIOR   ",
+    "BELLATR ", "BETELG  ", "CANOPUS ", "CAPELLA ", "DENEB_  ", "DENEBOLA", "DIPHDA  ", "DUBHE   ",
+    "ELNATH  ", "ELTANI  ", "ENIF    ", "FOMALH  ", "GACRUX  ", "GIENAH  ", "HADAR   ", "HAMAL   ",
+    "KAUS A  ", "KOCHAB  ", "MARKAB  ", "MENKAR  ", "MENKENT ", "MIAPLAC ", "MIRFAK  ", "NUNKI   ",
+    "PEACOCK ", "POLLUX  ", "PROCYON ", "RASALHA ", "REGULUS ", "RIGEL__ ", "RIGEL K ", "SABIK   ",
+    "SCHEDAR ", "SHAULA  ", "SIRIUS  ", "SPICA   ", "SUHAIL  ", "VEGA    ", "ZUBENE  "};
 
 struct Sight {
   double gha = 0.0;  // degrees

@@ -158,9 +158,10 @@ TEST(NavigationInstant, DynamicalTimeIsFiftyFiveSecondsAndSevenTenthsLater) {
   EXPECT_DOUBLE_EQ(i.aries_gha(), i.gast * 15.0);
 }
 
-// Each search name finds its object in the built-in catalog: the bodies by their names, the
-// stars by the proper name each is meant to find, never a star with a similar name.
-TEST(NavigationObjectNames, EachFindsItsObjectInCatalogOne) {
+// The objects of a whole-sky table are those its search names find in the built-in catalog,
+// with the names found: the bodies by their names, the stars by the proper name each is meant
+// to find, never a star with a similar name.
+TEST(NavigationObjects, AreWhatTheirSearchNamesFindInCatalogOne) {
   struct Expected {
     std::int16_t body;   // object number of a body, or 1 for a star
     const char* proper;  // the star's proper name as stored
@@ -179,7 +180,7 @@ TEST(NavigationObjectNames, EachFindsItsObjectInCatalogOne) {
       {1, "PROCYON "}, {1, "RASALHAG"}, {1, "REGULUS "}, {1, "RIGEL   "}, {1, "RIGEL KE"},
       {1, "SABIK   "}, {1, "SCHEDAR "}, {1, "SHAULA  "}, {1, "SIRIUS  "}, {1, "SPICA   "},
       {1, "SUHAIL  "}, {1, "VEGA    "}, {1, "ZUBENELG"}};
-  ASSERT_EQ(expected.size(), NavigationObjectNames.size());
+  ASSERT_EQ(expected.size(), NavigationObjects.size());
 
   std::istringstream in;
   std::ostringstream out;
@@ -187,11 +188,13 @@ TEST(NavigationObjectNames, EachFindsItsObjectInCatalogOne) {
   Catalog catalog;
   std::set<int> slots;
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const std::string search(NavigationObjectNames[i]);
+    const std::string search(navigation_reference::kSearchNames[i]);
     ASSERT_EQ(search.size(), 8u);
     Object object;
     std::string name;
     identify_object(catalog, console, search, object, name);
+    EXPECT_EQ(object, NavigationObjects[i].object) << search;
+    EXPECT_EQ(name, NavigationObjects[i].name) << search;
     if (expected[i].body != 1) {
       EXPECT_EQ(object.number(), expected[i].body) << search;
       continue;
