@@ -6,6 +6,7 @@
 #include "astrometry/refraction.h"
 #include "astrometry/sidereal_time.h"
 #include "math/astronomical_constants.h"
+#include "math/longitude.h"
 
 namespace zenv87 {
 
@@ -76,8 +77,7 @@ RiseSetSetup rise_set_setup(Object object, double longitude, double latitude) {
   const double phi = latitude * kDegreesToRadians;
   s.sin_latitude = std::sin(phi);
   s.cos_latitude = std::cos(phi);
-  if (longitude > 180.0) longitude -= 360.0;
-  if (longitude < -180.0) longitude += 360.0;
+  longitude = reduced_longitude(longitude);
   s.longitude = longitude;
   s.zone = std::round(longitude / 15.0);
   s.fraction = -longitude / 360.0;

@@ -50,7 +50,7 @@ struct RiseSetSetup {
 };
 
 // The set-up values for `object` seen from `longitude` (degrees east) and `latitude` (degrees
-// north). A longitude beyond 180 loses 360 once, then one below -180 gains 360 once.
+// north). The longitude is brought into -180 .. +180 by whole turns (reduced_longitude).
 RiseSetSetup rise_set_setup(Object object, double longitude, double latitude);
 
 // What one search carries from day to day.

@@ -61,10 +61,17 @@ std::optional<Item> read_item(const std::string& token) {
   return Item{count, value};
 }
 
+// Why an answer could not be taken.
+enum class RefusalReason {
+  not_a_number,
+  line_count,  // a number, but not a whole one from -32767 to 32767
+  latitude,    // a number beyond -90 .. +90 for a latitude
+};
+
 // Text of an answer that could not be taken, and why.
 struct Refusal {
   std::string text;
-  bool line_count = false;  // a number, but not a whole one from -32767 to 32767
+  RefusalReason reason = RefusalReason::not_a_number;
 };
 
 // Reads the values of one answer into working copies. Returns what could not be taken, or
@@ -103,8 +110,11 @@ std::optional<Refusal> read_answer(Console& console, std::vector<double>& values
         if (!real) return Refusal{*item.value};
         if (targets[next].integer != nullptr) {
           if (*real != std::trunc(*real) || std::fabs(*real) > 32767.0) {
-            return Refusal{*item.value, true};
+            return Refusal{*item.value, RefusalReason::line_count};
           }
+        }
+        if (targets[next].latitude && std::fabs(*real) > 90.0) {
+          return Refusal{*item.value, RefusalReason::latitude};
         }
         values[next] = *real;
       }
@@ -120,8 +130,12 @@ constexpr std::size_t kScreenColumns = 80;
 // nothing typed reaches the terminal as a control sequence), and the answer cut, with "...",
 // so that the whole message keeps to one screen line.
 std::string refusal_message(const Refusal& refusal) {
-  const std::string_view lead = refusal.line_count ? " Not a whole number from -32767 to 32767: \""
-                                                   : " Not understood as a number: \"";
+  std::string_view lead = " Not understood as a number: \"";
+  if (refusal.reason == RefusalReason::line_count) {
+    lead = " Not a whole number from -32767 to 32767: \"";
+  } else if (refusal.reason == RefusalReason::latitude) {
+    lead = " Not a latitude from -90 to +90 degrees: \"";
+  }
   constexpr std::string_view kTail = "\". Enter the values again.";
   // The record's first character is line control, not a screen column.
   const std::size_t room = kScreenColumns + 1 - lead.size() - kTail.size();

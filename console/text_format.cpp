@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "math/astronomical_constants.h"
+#include "math/longitude.h"
 
 namespace zenv87 {
 
@@ -459,8 +460,7 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
 
 void format_longitude_latitude(double& longitude, double latitude, std::string& longitude_text,
                                std::string& latitude_text) {
-  if (longitude > 180.0) longitude -= 360.0;
-  if (longitude < -180.0) longitude += 360.0;
+  longitude = reduced_longitude(longitude);
 
   const auto part = [](double angle, const char* positive, const char* negative) {
     const std::string degrees = format_degrees_minutes(std::fabs(angle), 1, 8);

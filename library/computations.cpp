@@ -16,6 +16,7 @@
 #include "ephemeris/ephemeris_tables.h"
 #include "library/conversions.h"
 #include "math/astronomical_constants.h"
+#include "math/longitude.h"
 #include "physical/physical_ephemeris.h"
 #include "time/calendar.h"
 
@@ -190,9 +191,7 @@ Result<NavigationData> navigation_data(const Object& object, double jd_ut, const
   const auto c = std::make_unique<Computation>(accuracy);
   const NavigationInstant instant = navigation_instant(jd_ut, c->accuracy);
   // The longitude brought into -180 .. +180 as the Navigation command brings the typed one.
-  double longitude = position.longitude_degrees;
-  if (longitude > 180.0) longitude -= 360.0;
-  if (longitude < -180.0) longitude += 360.0;
+  const double longitude = reduced_longitude(position.longitude_degrees);
   const EphemerisResult<::zenv87::NavigationData> data = ::zenv87::navigation_data(
       c->places, instant, c->object(object), {longitude, position.latitude_degrees}, c->accuracy);
   if (!data.ok()) return {refusal_of(data.status), {}};

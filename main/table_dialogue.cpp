@@ -44,7 +44,7 @@ NumericTarget target_of(InputField field, CommandInputs& inputs) {
     case InputField::longitude: return {&inputs.longitude};
     case InputField::latitude: break;
   }
-  return {&inputs.latitude};
+  return {&inputs.latitude, nullptr, true};
 }
 
 }  // namespace

@@ -613,17 +613,20 @@ TEST(CsvOutput, AFieldIsEmptyWhereTheScreenShowsAsterisks) {
     std::string script;
     std::string line_pattern;  // the table lines on the screen
     std::vector<Field> fields;
+    bool asterisks;  // whether the screen shows asterisks in one field at least
   };
   const std::vector<Field> sidereal = {
       {"jd", 0, 13}, {"gast_hours", 36, 14}, {"gmst_hours", 51, 13}, {"last_hours", 65, 14}};
   const std::vector<Field> rise_set = {{"transit_jd", 54, 6}, {"transit_altitude_degrees", 63, 2}};
   const std::string rise_set_lines = R"(^\d{4} [A-Z][a-z]{2} [ \d]\d  244.{40})";
-  // A latitude or longitude refused and asked again takes the next answer.
+  // A longitude of 1e308 is brought into range by whole turns (it is 64 degrees west), and a
+  // latitude of 1e308 is refused and the values asked again: no asterisks then, and every field
+  // filled.
   const Case cases[] = {
-      {"3\n1e300\n1\n2\n0\nQ\n", R"(^(\d{7}\.\d{5} |\*{13}))", sidereal},
-      {"3\n2446800\n1\n2\n1e308\nQ\n", R"(^(\d{7}\.\d{5} |\*{13}))", sidereal},
-      {"5\nSUN\n870101\n2\n-75\n1e308\n40\nQ\n", rise_set_lines, rise_set},
-      {"5\nSUN\n870101\n2\n1e308\n40\nQ\n", rise_set_lines, rise_set},
+      {"3\n1e300\n1\n2\n0\nQ\n", R"(^(\d{7}\.\d{5} |\*{13}))", sidereal, true},
+      {"3\n2446800\n1\n2\n1e308\nQ\n", R"(^(\d{7}\.\d{5} |\*{13}))", sidereal, false},
+      {"5\nSUN\n870101\n2\n-75\n1e308\n870101,2,-75,40\nQ\n", rise_set_lines, rise_set, false},
+      {"5\nSUN\n870101\n2\n1e308\n40\nQ\n", rise_set_lines, rise_set, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -654,10 +657,8 @@ TEST(CsvOutput, AFieldIsEmptyWhereTheScreenShowsAsterisks) {
         }
       }
     }
-    // Each script shows asterisks in one field at least, unless a place is asked again.
-    if (r.out.find("Try again") == std::string::npos) {
-      EXPECT_GT(asterisks, 0u);
-    }
+    EXPECT_EQ(asterisks > 0, c.asterisks);
+    EXPECT_FALSE(lines.empty());
   }
 }
 

@@ -109,6 +109,48 @@ TEST(NumericInput, RefusedAnswerAsksAgainWithTheValuesUnchanged) {
   }
 }
 
+// A latitude beyond 90 degrees either way is refused and asked for again, the values as they
+// were; any longitude is taken as typed.
+TEST(NumericInput, LatitudeBeyondNinetyDegreesIsRefused) {
+  struct Case {
+    const char* typed;
+    bool refused;
+    double longitude, latitude;  // after the answer (and, when refused, after "/")
+  };
+  const Case cases[] = {
+      {"10 91", true, -90.0, 40.0},        {"10 -91", true, -90.0, 40.0},
+      {"10 90.000001", true, -90.0, 40.0}, {"10 1e308", true, -90.0, 40.0},
+      {"10 2*91", true, -90.0, 40.0},      {"10 90", false, 10.0, 90.0},
+      {"10 -90", false, 10.0, -90.0},      {"1e308 -45.5", false, 1e308, -45.5},
+      {"-1e5,", false, -1e5, 40.0},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(std::string(c.typed) + "\n/\n");
+    std::ostringstream out;
+    RecordingConsole console(in, out);
+    double longitude = -90.0;
+    double latitude = 40.0;
+    const std::array<std::string_view, 1> prompt = {" longitude, latitude: "};
+    const std::array<NumericTarget, 2> targets = {NumericTarget{&longitude},
+                                                  NumericTarget{&latitude, nullptr, true}};
+    read_numeric_input(console, prompt, targets);
+    EXPECT_EQ(longitude, c.longitude) << c.typed;
+    EXPECT_EQ(latitude, c.latitude) << c.typed;
+    const std::vector<std::string>& records = console.records();
+    if (!c.refused) {
+      EXPECT_EQ(records.size(), 1u) << c.typed;
+      continue;
+    }
+    ASSERT_EQ(records.size(), 3u) << c.typed;
+    const std::string value = std::string(c.typed).substr(std::string(c.typed).rfind(' ') + 1);
+    const std::string shown = value.substr(value.find('*') + 1);
+    EXPECT_EQ(records[1],
+              " Not a latitude from -90 to +90 degrees: \"" + shown + "\". Enter the values again.")
+        << c.typed;
+    EXPECT_EQ(records[2], prompt[0]) << c.typed;
+  }
+}
+
 TEST(NumericInput, RefusedTextIsShownPrintableOnOneLine) {
   struct Case {
     std::string typed;

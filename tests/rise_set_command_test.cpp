@@ -114,6 +114,65 @@ TEST(RiseSetCommand, DefaultsForTheSunWholeScreen) {
   EXPECT_EQ(first.size(), 80u);
 }
 
+// A longitude any number of turns out of range is the place it names: the heading shows it within
+// -180 .. +180 with its zone, and the Sun at 40 degrees north in mid-January rises in the
+// south-east in the morning and sets in the south-west in the afternoon, zone time.
+TEST(RiseSetCommand, LongitudeOfManyTurnsIsThePlaceItNames) {
+  struct Case {
+    const char* typed;
+    const char* longitude;
+    const char* zone;
+  };
+  for (const Case& c : {Case{"1e5", "W  80 00.0", " -5"}, Case{"-1e5", "E  80 00.0", " +5"},
+                        Case{"540.5", "W 179 30.0", "-12"}, Case{"-181", "E 179 00.0", "+12"},
+                        Case{"360", "    0 00.0", ""}, Case{"1e308", "W  64 00.0", " -4"}}) {
+    const Dialogue d = run_rise_set(std::string("SUN\n870115,3,") + c.typed + ",40\nM\n");
+    const Records expected = heading("SUN     ", c.longitude, "N  40 00.0", c.zone);
+    const std::size_t start = kObjectPrompt.size() + kInputPrompt.size();
+    ASSERT_GE(d.records.size(), start + expected.size()) << c.typed;
+    EXPECT_EQ(Records(d.records.begin() + static_cast<std::ptrdiff_t>(start),
+                      d.records.begin() + static_cast<std::ptrdiff_t>(start + expected.size())),
+              expected)
+        << c.typed;
+    int days = 0;
+    for (const std::string& line : table_lines(d.records)) {
+      if (line.size() < 80) continue;  // the extra first line of an eastern place
+      ++days;
+      EXPECT_EQ(columns(line, 43, 48).substr(0, 2), "  ") << c.typed << ": " << line;
+      const int rise_hour = std::atoi(columns(line, 44, 45).c_str());
+      const int set_hour = std::atoi(columns(line, 70, 71).c_str());
+      EXPECT_GE(rise_hour, 6) << c.typed << ": " << line;
+      EXPECT_LE(rise_hour, 8) << c.typed << ": " << line;
+      EXPECT_GE(set_hour, 16) << c.typed << ": " << line;
+      EXPECT_LE(set_hour, 18) << c.typed << ": " << line;
+      const int rise_azimuth = std::atoi(columns(line, 51, 53).c_str());
+      const int set_azimuth = std::atoi(columns(line, 77, 79).c_str());
+      EXPECT_GT(rise_azimuth, 90) << c.typed;
+      EXPECT_LT(rise_azimuth, 180) << c.typed;
+      EXPECT_GT(set_azimuth, 180) << c.typed;
+      EXPECT_LT(set_azimuth, 270) << c.typed;
+    }
+    EXPECT_EQ(days, 3) << c.typed;
+  }
+}
+
+// A latitude beyond 90 degrees is refused with its message and the prompt again; the table
+// then runs for the latitude typed next.
+TEST(RiseSetCommand, LatitudeBeyondNinetyDegreesIsAskedAgain) {
+  const Dialogue d = run_rise_set("SUN\n870115,3,-90,91\n870115,3,-90,40\nM\n");
+  const Records expected =
+      joined({kObjectPrompt,
+              kInputPrompt,
+              {" Not a latitude from -90 to +90 degrees: \"91\". Enter the values again."},
+              kInputPrompt,
+              heading("SUN     ", "W  90 00.0", "N  40 00.0", " -6")});
+  ASSERT_GE(d.records.size(), expected.size());
+  EXPECT_EQ(
+      Records(d.records.begin(), d.records.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+      expected);
+  EXPECT_EQ(table_lines(d.records).size(), 3u);
+}
+
 // An eastern place: the first line is the ephemeris transit alone (the one of 1987 January 1),
 // and the first whole line is dated by the transit after it.
 TEST(RiseSetCommand, EasternLongitudeHasAnExtraFirstLine) {
