@@ -245,6 +245,15 @@ EphemerisStatus PlaceComputer::geocentric_star_vector(EarthState& earth, bool ap
   return status;
 }
 
+namespace {
+
+// Whether a star's geocentric vector, of light time `tau` (days) over its length, gives a place:
+// a space motion too large for the years from J2000.0 (a proper motion of 1e300) leaves a
+// vector whose length is not finite, and no direction comes of it.
+bool star_placed(double tau) { return std::isfinite(tau); }
+
+}  // namespace
+
 EphemerisResult<Direction> PlaceComputer::apparent_place_star(double time, Body observer,
                                                               const StarEntry& star,
                                                               Accuracy accuracy) {
@@ -260,6 +269,10 @@ EphemerisResult<Direction> PlaceComputer::apparent_place_star(double time, Body 
                                          d, tau, full ? &velocity : nullptr);
   if (!result.ok()) return result;  // (a refused read leaves nothing pending)
   if (velocity.is_pending()) finish_velocity(apparent_star_earth_, time, accuracy, velocity);
+  if (!star_placed(tau)) {
+    result.status = EphemerisStatus::place_not_finite;
+    return result;
+  }
   apparent_from_geocentric(apparent_star_earth_, time, d, tau, accuracy, result.value);
   return result;
 }
@@ -272,7 +285,12 @@ EphemerisResult<Direction> PlaceComputer::astrometric_place_star(double time, Bo
   double tau = 0.0;
   result.status = geocentric_star_vector(astrometric_star_earth_, false, time, observer, star,
                                          accuracy, d, tau, nullptr);
-  if (result.ok()) vector_to_ra_dec(d, result.value.right_ascension, result.value.declination);
+  if (!result.ok()) return result;
+  if (!star_placed(tau)) {
+    result.status = EphemerisStatus::place_not_finite;
+    return result;
+  }
+  vector_to_ra_dec(d, result.value.right_ascension, result.value.declination);
   return result;
 }
 

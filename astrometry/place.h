@@ -86,8 +86,9 @@ class PlaceComputer {
       : ephemeris_(ephemeris), catalog_(catalog) {}
 
   // Place of `object` at TDT Julian date `time`. The ephemeris's refusal of a date is returned
-  // as the status. Objects without a geocentric place (the Earth, numbers above the Moon, stars
-  // beyond the 200 slots) give a place of zeros.
+  // as the status (nothing is written), and so is a star whose place is not finite at the date
+  // (place_not_finite). Objects without a geocentric place (the Earth, numbers above the Moon,
+  // stars beyond the 200 slots) give a place of zeros.
   EphemerisResult<Place> compute_place(double time, PlaceKind kind, Object object,
                                        Accuracy accuracy);
 

@@ -88,6 +88,7 @@ const char* refusal_text(Refusal refusal) {
     case Refusal::not_found: return "no object of that name";
     case Refusal::cannot_open: return "catalog file cannot be opened";
     case Refusal::bad_header: return "bad header record in catalog file";
+    case Refusal::place_not_finite: return "place cannot be computed for this object";
   }
   return "unknown refusal";
 }

@@ -25,6 +25,7 @@ inline Refusal refusal_of(EphemerisStatus status) {
   switch (status) {
     case EphemerisStatus::before_span: return Refusal::before_span;
     case EphemerisStatus::after_span: return Refusal::after_span;
+    case EphemerisStatus::place_not_finite: return Refusal::place_not_finite;
     case EphemerisStatus::ok: break;
   }
   return Refusal::none;

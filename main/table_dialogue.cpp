@@ -24,6 +24,9 @@ void write_ephemeris_refusal(Console& console, EphemerisStatus status, int reads
       case EphemerisStatus::after_span:
         console.write(" Julian Date after last allowed date.");
         break;
+      case EphemerisStatus::place_not_finite:
+        console.write(" Place cannot be computed for this object.");
+        break;
     }
     console.write(" ");
   }

@@ -57,7 +57,8 @@
 namespace zenv87 {
 
 // Writes the message of a refused ephemeris read, " Julian Date before first allowed date." or
-// " Julian Date after last allowed date." and one empty line, `reads` times (once for each read
+// " Julian Date after last allowed date." (or, for a star whose place is not finite, " Place
+// cannot be computed for this object.") and one empty line, `reads` times (once for each read
 // of the instant that was refused). Nothing for `ok`.
 void write_ephemeris_refusal(Console& console, EphemerisStatus status, int reads = 1);
 

@@ -81,8 +81,10 @@ class Object {
   std::int16_t number_ = kNotFound;
 };
 
-// Outcome of an ephemeris read: served, or the date lies before or after the stored span.
-enum class EphemerisStatus : std::int16_t { ok, before_span, after_span };
+// Outcome of an ephemeris read: served, or the date lies before or after the stored span. A place
+// computation adds one refusal of its own: a catalog star whose place is not finite at the date
+// (a proper motion, parallax or radial velocity too large for any place to come of it).
+enum class EphemerisStatus : std::int16_t { ok, before_span, after_span, place_not_finite };
 
 // A value computed from the ephemeris, or the refusal that prevented it. A refusal carries no
 // part of a value: `value` is then default-constructed (build it with `refused`).

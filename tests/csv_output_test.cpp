@@ -662,9 +662,9 @@ TEST(CsvOutput, AFieldIsEmptyWhereTheScreenShowsAsterisks) {
   }
 }
 
-// A catalog star whose proper motion takes its place beyond any number: no field of Position or
-// Navigation holds "nan" or "inf". The catalog file is written here, as the catalog tool would
-// write it (the tool itself may refuse such a star).
+// A catalog star whose proper motion takes its place beyond any number: Position and Navigation
+// refuse its place (no row), and no field holds "nan" or "inf". The catalog file is written
+// here, as an older catalog tool would write it (the tool itself refuses such a star now).
 TEST(CsvOutput, NoFieldHoldsAValueThatIsNotFinite) {
   const CsvFolder folder("not_finite");
   std::filesystem::create_directories(folder.path / "catalog");
@@ -683,15 +683,14 @@ TEST(CsvOutput, NoFieldHoldsAValueThatIsNotFinite) {
       "4\nPM.CAT\nN\n1\n1\nFAST\n870101\n1\n3\nM\nM\n1\n2\nFAST\n870101\n1\n3\nM\nM\n"
       "6\nFAST\n870101\n-75\n40\nM\nQ\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  std::size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(csv)) {
-    ++files;
     const std::string text = file_text(entry.path().string());
     for (const char* word : {"nan", "inf", "NAN", "INF"}) {
       EXPECT_EQ(text.find(word), std::string::npos) << entry.path() << "\n" << text;
     }
   }
-  EXPECT_GT(files, 0u);
+  // Apparent place, astrometric place, navigation.
+  EXPECT_EQ(program_test::count_of(r.out, "\nPlace cannot be computed for this object."), 3u);
 }
 
 TEST(CsvOutput, NumbersArePlainDecimalsThatReadBackExactly) {

@@ -317,6 +317,8 @@ TEST(LibraryRefusals, ComeBackAsResults) {
   const double before = span.first_jd_tdb - 0.5;
   const double after = span.last_jd_tdb + 0.5;
   const lib::Location washington{-77.0, 38.9};
+  lib::Star fast = builtin_star("VEGA");
+  fast.pm_right_ascension_seconds_per_century = 1e300;
   const struct {
     const char* request;
     lib::Refusal got;
@@ -358,6 +360,11 @@ TEST(LibraryRefusals, ComeBackAsResults) {
       {"physical ephemeris whose light left Neptune before the span",
        lib::physical_ephemeris(lib::Body::neptune, span.first_jd_tdb + 0.001).refusal,
        lib::Refusal::before_span},
+      {"apparent place of a star moving 1e300 seconds of time a century",
+       lib::geocentric_place(fast, 2446947.5, lib::PlaceKind::apparent).refusal,
+       lib::Refusal::place_not_finite},
+      {"rise of that star", lib::rise_set_transit(fast, 2446947.5, washington).refusal,
+       lib::Refusal::place_not_finite},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.got, c.want) << c.request << ": " << lib::refusal_text(c.got);

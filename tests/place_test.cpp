@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "astrometry/star_vectors.h"
 #include "console/console.h"
@@ -110,6 +111,34 @@ void expect_same_place(const Outcome& a, const Outcome& b, const std::string& wh
   EXPECT_EQ(a.horizontal_parallax, b.horizontal_parallax) << what;
   EXPECT_EQ(a.semidiameter, b.semidiameter) << what;
   EXPECT_EQ(a.failure, b.failure) << what;
+}
+
+// A star whose space motion is too large for any place to come of it at the date is refused
+// with a status of its own, at either accuracy and for either kind of place; the Earth states and
+// matrices it leaves serve the next star as a fresh computer would.
+TEST_F(PlaceTest, StarWithoutAFinitePlaceIsRefused) {
+  const Object unplaced = Object::star(1);
+  for (const auto& [pm_ra, pm_dec] : {std::pair{1e300, 0.0}, std::pair{0.0, -1e300}}) {
+    catalog.right_ascension[0] = 1.0;
+    catalog.declination[0] = 1.0;
+    catalog.pm_right_ascension[0] = pm_ra;
+    catalog.pm_declination[0] = pm_dec;
+    catalog.parallax[0] = 0.25f;
+    for (const Accuracy mode : {kFull, kReduced}) {
+      for (const PlaceKind kind : {kApparent, kAstrometric}) {
+        accuracy_mode = mode;
+        const std::string what = "pm " + std::to_string(pm_ra) + ", " + std::to_string(pm_dec) +
+                                 (mode == kFull ? " full" : " reduced") +
+                                 (kind == kApparent ? " apparent" : " astrometric");
+        for (const double t : {2446796.5, 2446900.25}) {
+          const Outcome refused = place(t, kind, unplaced);
+          EXPECT_EQ(refused.status, EphemerisStatus::place_not_finite) << what;
+          EXPECT_EQ(refused.right_ascension, 0.0) << what;
+          expect_same_place(place(t, kind, kSirius), fresh_place(t, kind, kSirius), what);
+        }
+      }
+    }
+  }
 }
 
 // Full-accuracy places checked against an independent reduction with the same models.

@@ -34,6 +34,9 @@ enum class Refusal {
   cannot_open,  // the catalog file cannot be opened (missing, not a plain file, not readable)
   bad_header,   // the catalog file's first record is short, its count is not 1 to 32767 or its
                 // identification is blank
+  // The star's motions are too large for any place to come of them at the instant (a proper
+  // motion of 1e300, which the catalog tool no longer accepts).
+  place_not_finite,
 };
 
 // A short English text of a refusal ("Julian date before the ephemeris span", ...).
