@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -138,9 +139,28 @@ void Console::write(std::string_view record) {
 std::string Console::read_line() {
   out_.flush();
   std::string line;
+  bool cut = false;   // characters beyond kAnswerBytes were dropped
+  bool read = false;  // a character or the line break was read
+  // The line in pieces: each getline stores up to a piece's worth of characters and stops at
+  // the line break (which it consumes), at the end of the input, or with the piece full (failbit
+  // then, and the line goes on).
+  std::array<char, 4096> piece;
+  for (;;) {
+    in_.getline(piece.data(), static_cast<std::streamsize>(piece.size()));
+    const auto count = static_cast<std::size_t>(in_.gcount());
+    const bool at_end = in_.eof();
+    const bool full = !at_end && in_.fail();
+    const std::size_t stored = at_end || full ? count : count - 1;  // less the line break
+    read = read || count > 0;
+    const std::size_t room = kAnswerBytes - line.size();
+    line.append(piece.data(), std::min(stored, room));
+    cut = cut || stored > room;
+    if (!full) break;
+    in_.clear();
+  }
   // A last line without a line break still counts as a line.
-  if (!std::getline(in_, line)) throw ProgramEnd{};
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!read) throw ProgramEnd{};
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   current_line_.clear();
   return line;
 }

@@ -11,6 +11,7 @@
 // QUIT does (ProgramEnd is thrown).
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <istream>
 #include <ostream>
@@ -28,6 +29,10 @@ class RecordSink {
   virtual ~RecordSink() = default;
   virtual void take(std::string_view record) = 0;
 };
+
+// The most characters of one input line that an answer is read from: an answer is a few fields
+// of 8 characters, and a longer line (a file piped in by mistake) is read past without being held.
+inline constexpr std::size_t kAnswerBytes = std::size_t{1} << 16;
 
 // Thrown to end the run: QUIT typed at a prompt that offers it, or input exhausted.
 // main_menu catches it and writes the termination text.
@@ -47,8 +52,9 @@ class Console {
   // ignored. Output is flushed first. Throws ProgramEnd when input is exhausted.
   std::string read_field(int width);
 
-  // Reads one whole input line (no padding, no cut; trailing carriage return removed).
-  // Throws ProgramEnd when input is exhausted.
+  // Reads one input line: its first kAnswerBytes characters (the rest of a longer line is read
+  // and dropped, never held), without its line break and, when kept whole, without a trailing
+  // carriage return. Output is flushed first. Throws ProgramEnd when input is exhausted.
   std::string read_line();
 
   // Ends the output: writes the final line break so that a shell prompt starts on its own line.

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/console.h"
+
 namespace zenv87 {
 
 namespace {
@@ -117,15 +119,18 @@ LineEditor::int_type LineEditor::underflow() {
   int count = 0;
   const char* text = el_gets(editor_, &count);
   if (text == nullptr || count <= 0) return traits_type::eof();  // Ctrl-D or end of input
-  line_.assign(text, static_cast<std::size_t>(count));
   screen_.cursor_at_line_start();  // libedit has echoed the line break
-  std::string_view answer = line_;
+  // The answer is what the console would read of the line: at most its first kAnswerBytes
+  // characters, kept (and remembered in the history) without the rest.
+  std::string_view answer(text, static_cast<std::size_t>(count));
   if (answer.ends_with('\n')) answer.remove_suffix(1);
+  if (answer.size() > kAnswerBytes) answer = answer.substr(0, kAnswerBytes);
+  line_.assign(answer);
   if (answer.find_first_not_of(" \t") != std::string_view::npos) {
     HistEvent event;
-    history(history_, &event, H_ENTER, std::string(answer).c_str());
+    history(history_, &event, H_ENTER, line_.c_str());
   }
-  if (!line_.ends_with('\n')) line_ += '\n';
+  line_ += '\n';
   setg(line_.data(), line_.data(), line_.data() + line_.size());
   return traits_type::to_int_type(*gptr());
 }

@@ -74,6 +74,32 @@ TEST(Console, FieldsAreCutPaddedAndLoseTheCarriageReturn) {
   EXPECT_THROW(console.read_field(8), ProgramEnd);
 }
 
+// A line longer than an answer can be is read past: its first kAnswerBytes characters answer,
+// the rest is dropped (a carriage return with it), and the next read gets the next line.
+TEST(Console, ALongLineAnswersWithItsFirstPart) {
+  const auto line_of = [](std::size_t length) {
+    std::string line(length, 'x');
+    for (std::size_t i = 0; i < length; i += 997) line[i] = static_cast<char>('0' + i % 10);
+    return line;
+  };
+  for (const std::size_t length : {std::size_t{4095}, std::size_t{4096}, kAnswerBytes - 1,
+                                   kAnswerBytes, kAnswerBytes + 1, std::size_t{1} << 21}) {
+    const std::string line = line_of(length);
+    for (const char* end : {"\n", "\r\n"}) {
+      std::string typed = line;
+      typed.append(end).append("NEXT\n").append(line);
+      std::istringstream in(typed);
+      std::ostringstream out;
+      Console console(in, out);
+      const std::string kept = line.substr(0, std::min(length, kAnswerBytes));
+      EXPECT_EQ(console.read_line(), kept) << length;
+      EXPECT_EQ(console.read_line(), "NEXT") << length;
+      EXPECT_EQ(console.read_field(16), kept.substr(0, 16)) << length;  // the last, unended
+      EXPECT_THROW(console.read_line(), ProgramEnd) << length;
+    }
+  }
+}
+
 TEST(Console, RecordAtColumns) {
   EXPECT_EQ(record_at_columns({{3, "Julian Date"}, {17, "Year"}, {22, "Mon"}}),
             "  Julian Date   Year Mon");

@@ -30,16 +30,10 @@ struct ProgramRun {
   long peak_kilobytes = 0;  // largest resident set of the process
 };
 
-inline ProgramRun run_program(const std::string& script) {
+// Runs the executable with standard input read from the open file `script_fd` (from where it
+// stands).
+inline ProgramRun run_program_on(int script_fd) {
   ProgramRun run;
-  char path[] = "/tmp/zenv87_script_XXXXXX";
-  const int script_fd = mkstemp(path);
-  EXPECT_NE(script_fd, -1);
-  if (script_fd == -1) return run;
-  {
-    std::ofstream file(path, std::ios::binary);
-    file << script;
-  }
   int pipe_fds[2];
   EXPECT_EQ(pipe(pipe_fds), 0);
   const pid_t child = fork();
@@ -63,9 +57,33 @@ inline ProgramRun run_program(const std::string& script) {
   EXPECT_EQ(wait4(child, &status, 0, &usage), child);
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.peak_kilobytes = usage.ru_maxrss;
-  close(script_fd);
-  std::remove(path);
   return run;
+}
+
+// A script file of the tests, removed with the object.
+class ScriptFile {
+ public:
+  ScriptFile() : fd_(mkstemp(path_)) { EXPECT_NE(fd_, -1); }
+  ~ScriptFile() {
+    if (fd_ != -1) close(fd_);
+    std::remove(path_);
+  }
+  ScriptFile(const ScriptFile&) = delete;
+  ScriptFile& operator=(const ScriptFile&) = delete;
+
+  int fd() const { return fd_; }
+  const char* path() const { return path_; }
+
+ private:
+  char path_[32] = "/tmp/zenv87_script_XXXXXX";
+  int fd_;
+};
+
+inline ProgramRun run_program(const std::string& script) {
+  const ScriptFile file;
+  if (file.fd() == -1) return {};
+  std::ofstream(file.path(), std::ios::binary) << script;
+  return run_program_on(file.fd());
 }
 
 // What a command run through the shell wrote to standard output and standard error, and its

@@ -1,6 +1,7 @@
 // Drives the real executable through standard input and reads what it prints.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/program_runner.h"
@@ -147,6 +148,29 @@ TEST(Program, SetDefaultsRefusesTextAndAsksAgain) {
   // The date typed before the bad value was not kept; only the line count changed.
   EXPECT_NE(run.output.find("Date:      870101.00000"), std::string::npos);
   EXPECT_NE(run.output.find("No. of lines:    7"), std::string::npos);
+}
+
+// An answer line of 32 MB (a file piped in by mistake) is read past in the memory of a short one,
+// and its first part still answers: the slash ends the values and the table follows, the screen
+// the same as for the short line.
+TEST(Program, AHugeAnswerLineIsReadPastInBoundedMemory) {
+  const ProgramRun short_run = run_program("3\n870101,1,2/\nM\nQ\n");
+  // Written a piece at a time: the test holds none of it when the program starts (a forked
+  // child's peak memory counts what its parent held).
+  const zenv87::program_test::ScriptFile script;
+  {
+    std::ofstream file(script.path(), std::ios::binary);
+    file << "3\n870101,1,2/";
+    const std::string piece(std::size_t{1} << 16, 'x');
+    for (int i = 0; i < 512; ++i) file << piece;
+    file << "\nM\nQ\n";
+  }
+  const ProgramRun long_run = zenv87::program_test::run_program_on(script.fd());
+  EXPECT_EQ(long_run.exit_status, 0);
+  EXPECT_EQ(long_run.output, short_run.output);
+  EXPECT_LT(long_run.peak_kilobytes - short_run.peak_kilobytes, 4096)
+      << short_run.peak_kilobytes << " kB for the short line, " << long_run.peak_kilobytes
+      << " kB for the long one";
 }
 
 TEST(Program, EndOfInputInTheMiddleOfAPromptEndsLikeQuit) {
