@@ -60,6 +60,22 @@ TEST(ReadInputs, EachLineReadsItsField) {
   EXPECT_EQ(inputs.interval, 1.0);
 }
 
+// The latitude line reads a latitude: beyond 90 degrees it is refused and the prompt asked again
+// (as in Rise/set, Navigation and Set defaults); the longitude line takes any number.
+TEST(ReadInputs, TheLatitudeLineRefusesBeyondNinetyDegrees) {
+  Session s("1e5,-90.5\n-1e5,-90\n");
+  constexpr std::array<PromptLine, 2> kPrompt = {
+      {{" longitude,", InputField::longitude}, {" latitude: ", InputField::latitude}}};
+  CommandInputs inputs{870101.0, 1.0, 5, -90.0, 40.0};
+  read_inputs(s.console, kPrompt, inputs);
+  EXPECT_EQ(s.console.records(),
+            (Records{" longitude,", " latitude: ",
+                     " Not a latitude from -90 to +90 degrees: \"-90.5\". Enter the values again.",
+                     " longitude,", " latitude: "}));
+  EXPECT_EQ(inputs.longitude, -1e5);
+  EXPECT_EQ(inputs.latitude, -90.0);
+}
+
 // The interval is decoded after the date, so it follows the date's form.
 TEST(DecodeInstants, TheIntervalFollowsTheFormOfTheDate) {
   SharedSettings settings;
