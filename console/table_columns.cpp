@@ -73,7 +73,7 @@ std::string csv_number(double value) {
 
 double csv_value(const ColumnFormat& format, double value) {
   if (const auto* dm = std::get_if<DegreesMinutesColumn>(&format); dm != nullptr) {
-    if (dm->style >= 2 || !std::isfinite(value)) return value;
+    if (dm->style != DegreesMinutesStyle::within_turn || !std::isfinite(value)) return value;
     const double v = std::fmod(value, 360.0);  // shown within one turn
     return v < 0.0 ? v + 360.0 : v;
   }

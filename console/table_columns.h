@@ -25,7 +25,8 @@ struct WholeColumn {
 };
 // format_degrees_minutes's style and width; the value in degrees.
 struct DegreesMinutesColumn {
-  std::int16_t style, width;
+  DegreesMinutesStyle style;
+  std::int16_t width = 8;
 };
 // A text of the line given by the cell (a name, a status, a fixed mark).
 struct TextColumn {};

@@ -175,11 +175,11 @@ TableEnd page_table(Almanac& almanac, const PagedTable& table) {
       ++k;
     }
     if (csv != nullptr) csv->flush();
-    const std::int16_t choice =
-        options_prompt(almanac.console, static_cast<std::int16_t>(table.mode));
-    const bool ended = choice != kContinue || table.mode == OptionsMode::without_continue;
+    const OptionChoice choice = options_prompt(almanac.console, table.mode);
+    const bool ended =
+        choice != OptionChoice::continue_table || table.mode == OptionsMode::without_continue;
     if (ended && csv != nullptr) csv->end_table();
-    if (choice == kMenu) return TableEnd::menu;
+    if (choice == OptionChoice::menu) return TableEnd::menu;
     if (ended) return TableEnd::new_input;
     continued = true;
   }

@@ -49,6 +49,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/options.h"
 #include "console/table_columns.h"
 #include "console/text_format.h"
 #include "main/almanac.h"
@@ -144,9 +145,6 @@ struct TableLayout {
 // file, its row.
 void write_table_line(Almanac& almanac, const TableLayout& layout, std::string_view object,
                       double jd, std::span<const TableCell> cells);
-
-// Whether the options prompt offers Continue.
-enum class OptionsMode : std::int16_t { with_continue = 1, without_continue = 2 };
 
 // How a table's dialogue ends (Quit ends the run instead).
 enum class TableEnd { new_input, menu };
