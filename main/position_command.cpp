@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astrometry/heliocentric.h"
 #include "catalog/catalog.h"
@@ -64,8 +65,6 @@ constexpr std::array<std::string_view, kCoordinateMenu.size()> kCoordinateKeywor
 constexpr int kOptionsColumn = 16;
 constexpr int kMenuTextColumn = 25;
 
-constexpr std::string_view kDegreeSign = "\xF8";
-
 // Shows the coordinate menu until an answer matches; returns the line chosen.
 const CoordinateMenuLine& coordinate_menu(Console& console) {
   for (;;) {
@@ -92,6 +91,8 @@ constexpr TableColumn kHeliocentricColumns[] = {
     {"latitude_degrees", 53, kLatitudePosition},
     {"distance_au", 67, FixedColumn{12, 7}},
 };
+// The unit of the distances (record columns 67 to 78) on the heading line of units.
+constexpr ColumnText kDistanceUnit{72, "AU"};
 constexpr TableColumn kBarycentricColumns[] = {
     {"x_au", 37, FixedColumn{14, 7}},
     {"y_au", 51, FixedColumn{14, 7}},
@@ -145,9 +146,9 @@ struct Table {
     } else {
       console.write(date_time_heading({{43, "RA"}, {59, "Dec"}}));
     }
-    const std::string heading = date_units_heading(
-        {{41, "h"}, {44, "m"}, {47, "s"}, {57, kDegreeSign}, {60, "'"}, {63, "\""}});
-    console.write(body ? record_at_columns(heading, {{72, "AU"}}) : heading);
+    std::vector<ColumnText> units = unit_marks(kPlaceColumns);
+    if (body) units.push_back(kDistanceUnit);
+    console.write(date_units_heading(units));
   }
 
   bool place_line(double jd) const {
@@ -168,13 +169,9 @@ struct Table {
     console.write(record_at_columns({{22, " Heliocentric Coordinates of "}}) + name);
     console.write(" ");
     console.write(date_time_heading({{43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
-    console.write(date_units_heading({{43, kDegreeSign},
-                                      {46, "'"},
-                                      {49, "\""},
-                                      {58, kDegreeSign},
-                                      {61, "'"},
-                                      {64, "\""},
-                                      {72, "AU"}}));
+    std::vector<ColumnText> units = unit_marks(kHeliocentricColumns);
+    units.push_back(kDistanceUnit);
+    console.write(date_units_heading(units));
   }
 
   bool heliocentric_line(double jd) const {

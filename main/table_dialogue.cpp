@@ -141,6 +141,10 @@ std::string date_time_heading(std::initializer_list<ColumnText> more,
 
 std::string date_units_heading(std::initializer_list<ColumnText> more,
                                const DateColumnsLayout& layout) {
+  return date_units_heading(std::span<const ColumnText>(more.begin(), more.size()), layout);
+}
+
+std::string date_units_heading(std::span<const ColumnText> more, const DateColumnsLayout& layout) {
   const HeadingColumns at = heading_columns(layout);
   std::string record = record_at_columns({{3, "Julian Date"}});
   if (layout.year) record = record_at_columns(record, {{17, "Year"}});

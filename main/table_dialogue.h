@@ -131,6 +131,8 @@ std::string date_time_heading(std::initializer_list<ColumnText> more,
 // with `more` texts at their record columns.
 std::string date_units_heading(std::initializer_list<ColumnText> more,
                                const DateColumnsLayout& layout = kDateColumns);
+std::string date_units_heading(std::span<const ColumnText> more,
+                               const DateColumnsLayout& layout = kDateColumns);
 
 // A table's line layout, described once for the screen and the CSV row: what the rows say the
 // table is, the date columns the line begins with (if any) and the value columns after them.
