@@ -231,32 +231,34 @@ RowOrder fewest_factors_first() {
   return order;
 }
 
+// Row k of the series (none when k < 0) into lane j of block b: the factors of its non-zero
+// multipliers, its coefficients and their rates.
+void put_row(BlockTable& table, int b, int j, int k) {
+  int f = 0;
+  for (int i = 0; i < 5 && k >= 0; ++i) {
+    const int m = nutation_multipliers[k].of_argument[i];
+    if (m == 0) continue;
+    table.index[b][f][j] = 8 * ((m < 0 ? -m : m) - 1) + i;
+    table.sine_sign[b][f][j] = m < 0 ? 0x80000000U : 0U;
+    ++f;
+  }
+  table.factors[b] = std::max(table.factors[b], f);
+  if (k >= 0 && k < 4) table.reduced_factors = std::max(table.reduced_factors, f);
+  for (; f < 5; ++f) table.index[b][f][j] = 5;
+  if (k < 0) return;
+  table.deps[b][j] = nutation_coefficients[k].deps;
+  table.dpsi[b][j] = nutation_coefficients[k].dpsi;
+  if (k < kNutationRatedTerms) {
+    table.deps_rate[b][j] = nutation_rates[k].deps;
+    table.dpsi_rate[b][j] = nutation_rates[k].dpsi;
+    table.rated[b] |= 1U << j;
+  }
+}
+
 BlockTable make_block_table(const RowOrder& order) {
   BlockTable table{};
   for (int b = 0; b < kBlocks; ++b) {
-    for (int j = 0; j < kBlockRows; ++j) {
-      const int k = order[kBlockRows * b + j];
-      int f = 0;
-      for (int i = 0; i < 5 && k >= 0; ++i) {
-        const int m = nutation_multipliers[k].of_argument[i];
-        if (m == 0) continue;
-        table.index[b][f][j] = 8 * ((m < 0 ? -m : m) - 1) + i;
-        table.sine_sign[b][f][j] = m < 0 ? 0x80000000U : 0U;
-        ++f;
-      }
-      table.factors[b] = std::max(table.factors[b], f);
-      if (k >= 0 && k < 4) table.reduced_factors = std::max(table.reduced_factors, f);
-      for (; f < 5; ++f) table.index[b][f][j] = 5;
-      if (k >= 0) {
-        table.deps[b][j] = nutation_coefficients[k].deps;
-        table.dpsi[b][j] = nutation_coefficients[k].dpsi;
-      }
-      if (k >= 0 && k < kNutationRatedTerms) {
-        table.deps_rate[b][j] = nutation_rates[k].deps;
-        table.dpsi_rate[b][j] = nutation_rates[k].dpsi;
-        table.rated[b] |= 1U << j;
-      }
-    }
+    for (int j = 0; j < kBlockRows; ++j) put_row(table, b, j, order[kBlockRows * b + j]);
   }
   return table;
 }

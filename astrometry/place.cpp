@@ -98,54 +98,70 @@ EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind,
 // is given). A refusal empties the state. When `velocity` is given, a read of the Earth leaves
 // its velocity pending there, to be stepped on beside the work that follows and finished into
 // the state by the caller (finish_velocity).
+namespace {
+
+// The Earth's state at TDB date `tdb` into `state` (its heliocentric position when
+// `heliocentric`) and the barycentric position of `other` into `p` (when given), their series
+// summed side by side. With `velocity`, the Earth's velocity is left pending there instead.
+EphemerisStatus read_earth_and_other(Ephemeris& ephemeris, EarthState& state, double tdb,
+                                     bool heliocentric, Body other, Accuracy accuracy, Vector3* p,
+                                     PendingVelocity* velocity) {
+  const auto store = [&](const EarthAndBody& read) {
+    state.barycentric = read.earth_barycentric;
+    if (heliocentric) state.heliocentric = read.earth_heliocentric;
+    if (p != nullptr) *p = read.body;
+  };
+  if (velocity != nullptr) {
+    EphemerisResult<EarthAndBodyPending> result =
+        ephemeris.earth_and_body_velocity_deferred(tdb, heliocentric, other, accuracy);
+    if (result.ok()) {
+      store(result.value.read);
+      *velocity = std::move(result.value.earth_velocity);
+    }
+    return result.status;
+  }
+  const EphemerisResult<EarthAndBody> result =
+      ephemeris.earth_and_body(tdb, heliocentric, other, accuracy);
+  if (result.ok()) {
+    store(result.value);
+    state.velocity = result.value.earth_velocity;
+  }
+  return result.status;
+}
+
+// The state of an observer other than the Earth at TDB date `tdb`, one read at a time.
+EphemerisStatus read_observer(Ephemeris& ephemeris, EarthState& state, double tdb, Body observer,
+                              bool heliocentric, Accuracy accuracy) {
+  const EphemerisResult<BodyState> barycentric =
+      ephemeris.solar_system_ephemeris(tdb, observer, Origin::barycentre, accuracy);
+  if (!barycentric.ok()) return barycentric.status;
+  state.barycentric = barycentric.value.position;
+  state.velocity = barycentric.value.velocity;
+  if (!heliocentric) return EphemerisStatus::ok;
+  const EphemerisResult<BodyState> from_sun =
+      ephemeris.solar_system_ephemeris(tdb, observer, Origin::heliocentre, accuracy);
+  if (from_sun.ok()) state.heliocentric = from_sun.value.position;
+  return from_sun.status;
+}
+
+}  // namespace
+
 EphemerisStatus PlaceComputer::read_earth(EarthState& state, double time, double tdb, Body observer,
                                           bool apparent, Accuracy accuracy, Body body, Vector3* p,
                                           PendingVelocity* velocity) {
   const bool current =
       std::fabs(time - state.time) < kSameEarthTime && accuracy_serves(state.accuracy, accuracy);
   const bool heliocentric = apparent && accuracy == Accuracy::full;
+  const bool with_earth = !current && observer == Body::earth;
   EphemerisStatus status = EphemerisStatus::ok;
-  if (!current && observer == Body::earth) {
-    // The Earth's series and the body's are independent: summed side by side.
+  if (with_earth) {
     const Body other = p != nullptr ? body : Body::earth;
-    const auto store = [&](const EarthAndBody& read) {
-      state.barycentric = read.earth_barycentric;
-      if (heliocentric) state.heliocentric = read.earth_heliocentric;
-      if (p != nullptr) *p = read.body;
-    };
-    if (velocity != nullptr) {
-      EphemerisResult<EarthAndBodyPending> result =
-          ephemeris_.earth_and_body_velocity_deferred(tdb, heliocentric, other, accuracy);
-      status = result.status;
-      if (result.ok()) {
-        store(result.value.read);
-        *velocity = std::move(result.value.earth_velocity);
-      }
-    } else {
-      const EphemerisResult<EarthAndBody> result =
-          ephemeris_.earth_and_body(tdb, heliocentric, other, accuracy);
-      status = result.status;
-      if (result.ok()) {
-        store(result.value);
-        state.velocity = result.value.earth_velocity;
-      }
-    }
+    status =
+        read_earth_and_other(ephemeris_, state, tdb, heliocentric, other, accuracy, p, velocity);
   } else if (!current) {
-    const EphemerisResult<BodyState> barycentric =
-        ephemeris_.solar_system_ephemeris(tdb, observer, Origin::barycentre, accuracy);
-    status = barycentric.status;
-    if (barycentric.ok()) {
-      state.barycentric = barycentric.value.position;
-      state.velocity = barycentric.value.velocity;
-    }
-    if (status == EphemerisStatus::ok && heliocentric) {
-      const EphemerisResult<BodyState> from_sun =
-          ephemeris_.solar_system_ephemeris(tdb, observer, Origin::heliocentre, accuracy);
-      status = from_sun.status;
-      if (from_sun.ok()) state.heliocentric = from_sun.value.position;
-    }
+    status = read_observer(ephemeris_, state, tdb, observer, heliocentric, accuracy);
   }
-  if (status == EphemerisStatus::ok && p != nullptr && (current || observer != Body::earth)) {
+  if (status == EphemerisStatus::ok && p != nullptr && !with_earth) {
     const EphemerisResult<BodyState> target =
         ephemeris_.solar_system_ephemeris(tdb, body, Origin::barycentre, accuracy);
     status = target.status;

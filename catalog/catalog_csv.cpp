@@ -79,6 +79,27 @@ bool is_hex_digit(char c) {
 
 int hex_value(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
+// Reads the quoted field that begins after the opening quote at line[i - 1] into `field` (a
+// doubled quote is one quote), and the blanks after its closing quote; `i` is left at what
+// follows them. Returns an empty text, or what is wrong with the field.
+std::string read_quoted_field(std::string_view line, std::size_t& i, std::string& field) {
+  for (;;) {
+    if (i >= line.size()) return "a quoted field has no closing quote";
+    if (line[i] != '"') {
+      field += line[i++];
+    } else if (i + 1 < line.size() && line[i + 1] == '"') {
+      field += '"';
+      i += 2;
+    } else {
+      ++i;
+      break;
+    }
+  }
+  while (i < line.size() && is_blank(line[i])) ++i;
+  if (i < line.size() && line[i] != ',') return "text follows a closing quote";
+  return {};
+}
+
 // Splits one CSV line into its fields (quotes removed). Returns an empty text, or what is wrong
 // with the line.
 std::string split_fields(std::string_view line, std::vector<std::string>& fields) {
@@ -89,21 +110,7 @@ std::string split_fields(std::string_view line, std::vector<std::string>& fields
     std::string field;
     if (i < line.size() && line[i] == '"') {
       ++i;
-      for (;;) {
-        if (i >= line.size()) return "a quoted field has no closing quote";
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            field += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        field += line[i++];
-      }
-      while (i < line.size() && is_blank(line[i])) ++i;
-      if (i < line.size() && line[i] != ',') return "text follows a closing quote";
+      if (std::string wrong = read_quoted_field(line, i, field); !wrong.empty()) return wrong;
     } else {
       const std::size_t end = std::min(line.find(',', i), line.size());
       field = trim_blanks(line.substr(i, end - i));
@@ -268,6 +275,42 @@ std::string read_identification(std::string_view text, std::optional<std::string
 
 }  // namespace
 
+namespace {
+
+// A comment line before the header: the identification comment as written (its blank after the
+// colon taken as optional) read into csv.identification; any other comment is passed over.
+void read_comment(std::string_view line, long number, CatalogCsv& csv) {
+  const std::string_view key = kIdentificationComment.substr(0, kIdentificationComment.size() - 1);
+  if (!line.starts_with(key)) return;
+  std::string_view text = line.substr(key.size());
+  if (text.starts_with(' ')) text.remove_prefix(1);
+  std::string refusal = read_identification(text, csv.identification);
+  if (!refusal.empty()) csv.refusals.push_back({number, std::move(refusal)});
+}
+
+// Whether `line` is the header line (its fields, quotes removed, are those of the header).
+bool is_header(std::string_view line, std::vector<std::string>& fields) {
+  const std::string refusal = split_fields(line, fields);
+  std::string header;
+  for (const std::string& f : fields) header += (header.empty() ? "" : ",") + f;
+  return refusal.empty() && header == kCatalogCsvHeader;
+}
+
+// A data row: its record, or its refusal, added to `csv`.
+void read_data_row(std::string_view line, long number, std::vector<std::string>& fields,
+                   CatalogCsv& csv) {
+  CatalogRecord record;
+  std::string refusal = split_fields(line, fields);
+  if (refusal.empty()) refusal = read_row(fields, record);
+  if (!refusal.empty()) {
+    csv.refusals.push_back({number, std::move(refusal)});
+    return;
+  }
+  csv.records.push_back(std::move(record));
+}
+
+}  // namespace
+
 CatalogCsv read_catalog_csv(std::istream& in) {
   CatalogCsv csv;
   std::string line;
@@ -286,24 +329,13 @@ CatalogCsv read_catalog_csv(std::istream& in) {
     }
     if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // a UTF-8 mark
     if (trim_blanks(line).empty()) continue;
-    if (!header_seen && line.starts_with('#')) {  // a comment
-      // The comment as written, its blank after the colon taken as optional.
-      const std::string_view key =
-          kIdentificationComment.substr(0, kIdentificationComment.size() - 1);
-      if (line.starts_with(key)) {
-        std::string_view text = std::string_view(line).substr(key.size());
-        if (text.starts_with(' ')) text.remove_prefix(1);
-        std::string refusal = read_identification(text, csv.identification);
-        if (!refusal.empty()) csv.refusals.push_back({number, std::move(refusal)});
-      }
+    if (!header_seen && line.starts_with('#')) {
+      read_comment(line, number, csv);
       continue;
     }
     if (!header_seen) {
       header_seen = true;
-      std::string refusal = split_fields(line, fields);
-      std::string header;
-      for (const std::string& f : fields) header += (header.empty() ? "" : ",") + f;
-      if (!refusal.empty() || header != kCatalogCsvHeader) {
+      if (!is_header(line, fields)) {
         csv.refusals.push_back(
             {number, "the header line must be " + std::string(kCatalogCsvHeader)});
         return csv;
@@ -314,14 +346,7 @@ CatalogCsv read_catalog_csv(std::istream& in) {
       csv.refusals.push_back({number, "more than " + std::to_string(kMaxCatalogRecords) + " rows"});
       return csv;
     }
-    CatalogRecord record;
-    std::string refusal = split_fields(line, fields);
-    if (refusal.empty()) refusal = read_row(fields, record);
-    if (!refusal.empty()) {
-      csv.refusals.push_back({number, std::move(refusal)});
-      continue;
-    }
-    csv.records.push_back(std::move(record));
+    read_data_row(line, number, fields, csv);
   }
   if (!header_seen) {
     csv.refusals.push_back(

@@ -154,7 +154,7 @@ bool read_catalog_record(CatalogFile& file, std::int32_t record, CatalogRecord& 
 
 Catalog::Catalog() {
   for (std::size_t i = 0; i < kBuiltinStars.size(); ++i) fill_slot(*this, i, kBuiltinStars[i]);
-  store.catalog_number = 1;
+  store.catalog_number = kBuiltInStarsCatalog;
   store.first_number = 1;
   store.last_number = kCatalogSlots;
   store.first_loaded = 1;
@@ -205,7 +205,8 @@ bool open_catalog(Catalog& catalog, Console& console, std::string_view file_name
     write_framed_message(console, "Error in header record in catalog file " + name);
     return false;
   }
-  const std::int16_t count = catalog_number == 1 ? std::int16_t{kCatalogSlots} : header.count;
+  const std::int16_t count =
+      catalog_number == kBuiltInStarsCatalog ? std::int16_t{kCatalogSlots} : header.count;
   console.write(" Catalog ID is " + printable_text(header.identification));
   console.write(" Number of data records to be processed is " + format_integer(count, 5));
 

@@ -98,6 +98,11 @@ std::string record_at_columns(std::initializer_list<ColumnText> texts) {
 }
 
 std::string record_at_columns(std::string record, std::initializer_list<ColumnText> texts) {
+  return record_at_columns(std::move(record),
+                           std::span<const ColumnText>(texts.begin(), texts.size()));
+}
+
+std::string record_at_columns(std::string record, std::span<const ColumnText> texts) {
   for (const ColumnText& t : texts) {
     const auto start = static_cast<std::size_t>(t.column < 1 ? 0 : t.column - 1);
     if (record.size() < start + t.text.size()) record.resize(start + t.text.size(), ' ');

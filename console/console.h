@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,7 @@ struct ColumnText {
 std::string record_at_columns(std::initializer_list<ColumnText> texts);
 // The same, placing the texts onto an existing record.
 std::string record_at_columns(std::string record, std::initializer_list<ColumnText> texts);
+std::string record_at_columns(std::string record, std::span<const ColumnText> texts);
 
 // Converts a code page 437 text to UTF-8 (bytes below 0x80 are unchanged).
 std::string cp437_to_utf8(std::string_view text);

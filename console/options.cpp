@@ -10,23 +10,29 @@ namespace zenv87 {
 
 namespace {
 
+// The keywords in the order of their match numbers (from 1; 0 matches none).
 constexpr std::array<std::string_view, 4> kOptionKeywords = {"CONTINU ", "NEW INPU", "MENU    ",
                                                              "QUIT    "};
+constexpr std::int16_t kNewInputKeyword = 2;
+constexpr std::int16_t kMenuKeyword = 3;
+constexpr std::int16_t kQuitKeyword = 4;
 
 }  // namespace
 
-std::int16_t options_prompt(Console& console, std::int16_t mode) {
+OptionChoice options_prompt(Console& console, OptionsMode mode) {
   console.write(" ");
-  if (mode <= 1) {
+  if (mode == OptionsMode::with_continue) {
     console.write(std::string(11, ' ') + "Options:  Continue  /  New input  /  Menu  /  Quit ");
   } else {
     console.write(std::string(17, ' ') + "Options:  New input  /  Menu  /  Quit ");
   }
   const std::string answer = console.read_field(8);
-  std::int16_t choice = match_keyword(answer, kOptionKeywords);
-  if (choice == 0) choice = kContinue;
-  if (choice == kQuit) throw ProgramEnd{};
-  return choice;
+  switch (match_keyword(answer, kOptionKeywords)) {
+    case kNewInputKeyword: return OptionChoice::new_input;
+    case kMenuKeyword: return OptionChoice::menu;
+    case kQuitKeyword: throw ProgramEnd{};
+    default: return OptionChoice::continue_table;
+  }
 }
 
 }  // namespace zenv87

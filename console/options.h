@@ -7,11 +7,15 @@
 
 namespace zenv87 {
 
-enum OptionChoice : std::int16_t { kContinue = 1, kNewInput = 2, kMenu = 3, kQuit = 4 };
+// Whether the options prompt offers Continue.
+enum class OptionsMode : std::int16_t { with_continue, without_continue };
 
-// Offers Continue (mode 1 or less) or not (mode 2 or more), New input, Menu and Quit, and reads
-// the answer. Returns 1 Continue (also for an empty or unmatched answer), 2 New input or 3 Menu;
-// Quit ends the program (throws ProgramEnd).
-std::int16_t options_prompt(Console& console, std::int16_t mode);
+// An answer to the options prompt (Quit ends the run instead).
+enum class OptionChoice : std::int16_t { continue_table, new_input, menu };
+
+// Offers Continue (with_continue) or not, New input, Menu and Quit, and reads the answer:
+// Continue also for an empty or unmatched answer (and for Continue typed where it is not
+// offered); Quit ends the program (throws ProgramEnd).
+OptionChoice options_prompt(Console& console, OptionsMode mode);
 
 }  // namespace zenv87

@@ -73,7 +73,7 @@ std::string csv_number(double value) {
 
 double csv_value(const ColumnFormat& format, double value) {
   if (const auto* dm = std::get_if<DegreesMinutesColumn>(&format); dm != nullptr) {
-    if (dm->style >= 2 || !std::isfinite(value)) return value;
+    if (dm->style != DegreesMinutesStyle::within_turn || !std::isfinite(value)) return value;
     const double v = std::fmod(value, 360.0);  // shown within one turn
     return v < 0.0 ? v + 360.0 : v;
   }
@@ -157,6 +157,25 @@ std::string cell_text(const TableColumn& column, const TableCell& cell) {
   std::string text;
   append_cell_text(text, column, cell);
   return text;
+}
+
+std::vector<ColumnText> unit_marks(std::span<const TableColumn> columns) {
+  std::vector<ColumnText> marks;
+  for (const TableColumn& column : columns) {
+    const auto* layout = std::get_if<SexagesimalLayout>(&column.format);
+    if (layout == nullptr) continue;
+    const bool time = layout->unit == SexagesimalUnit::radians_as_time ||
+                      layout->unit == SexagesimalUnit::hours_as_time;
+    // The text is right-justified: its seconds (with their decimals) end the field, the minutes
+    // end it when there are no seconds, and each part is two digits and a blank before the next.
+    const int end = column.column + layout->width - 1;
+    const int minutes =
+        layout->decimals < 0 ? end : end - (layout->decimals > 0 ? layout->decimals + 1 : 0) - 3;
+    marks.push_back({minutes - 3, time ? "h" : "\xF8"});
+    marks.push_back({minutes, time ? "m" : "'"});
+    if (layout->decimals >= 0) marks.push_back({minutes + 3, time ? "s" : "\""});
+  }
+  return marks;
 }
 
 std::string place_cells(std::string record, std::span<const TableColumn> columns,

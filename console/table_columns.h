@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "console/console.h"
 #include "console/text_format.h"
 
 namespace zenv87 {
@@ -25,7 +27,8 @@ struct WholeColumn {
 };
 // format_degrees_minutes's style and width; the value in degrees.
 struct DegreesMinutesColumn {
-  std::int16_t style, width;
+  DegreesMinutesStyle style;
+  std::int16_t width = 8;
 };
 // A text of the line given by the cell (a name, a status, a fixed mark).
 struct TextColumn {};
@@ -75,6 +78,11 @@ std::string cell_text(const TableColumn& column, const TableCell& cell);
 double csv_value(const ColumnFormat& format, double value);
 
 // Places the cells' screen texts on `record` at their columns, in the order of the columns.
+// The unit marks of the sexagesimal columns among `columns`, for the heading line of units:
+// "h", "m", "s" over a time, the degree sign (code page 437), "'" and '"' over an arc, each over
+// the last digit of its part. Other columns have none.
+std::vector<ColumnText> unit_marks(std::span<const TableColumn> columns);
+
 std::string place_cells(std::string record, std::span<const TableColumn> columns,
                         std::span<const TableCell> cells);
 

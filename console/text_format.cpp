@@ -409,7 +409,11 @@ std::string format_sexagesimal(double value, const SexagesimalLayout& layout) {
   return text;
 }
 
-std::string format_degrees_minutes(double value, std::int16_t style, std::int16_t width) {
+namespace {
+constexpr DegreesMinutesStyle kUnsignedWithinTurn = DegreesMinutesStyle::within_turn;
+}  // namespace
+
+std::string format_degrees_minutes(double value, DegreesMinutesStyle style, std::int16_t width) {
   std::string text;
   if (width < 8 || width > 40) {
     fill_asterisks(append_blank_field(text, width), width);
@@ -420,7 +424,7 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
     fill_asterisks(append_blank_field(text, width), width);
     return text;
   }
-  if (style < 2) {
+  if (style == DegreesMinutesStyle::within_turn) {
     m = std::fmod(m, 21600.0);
     if (m < 0.0) m += 21600.0;
   }
@@ -431,10 +435,8 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
   }
 
   char sign = ' ';
-  if (style != 1 && m != 0.0) {
-    if (style == 2) sign = m < 0.0 ? 'S' : 'N';
-    if (style == 3) sign = m < 0.0 ? '-' : '+';
-  }
+  if (style == DegreesMinutesStyle::north_south && m != 0.0) sign = m < 0.0 ? 'S' : 'N';
+  if (style == DegreesMinutesStyle::plus_minus && m != 0.0) sign = m < 0.0 ? '-' : '+';
   m = std::fabs(m);
   const double degrees = std::trunc(m / 60.0);
   const double r = m - degrees * 60.0;
@@ -445,7 +447,7 @@ std::string format_degrees_minutes(double value, std::int16_t style, std::int16_
 
   TextBuffer field(append_blank_field(text, width), width);
   field.blanks(width - 8);
-  if (style == 1) {
+  if (style == DegreesMinutesStyle::within_turn) {
     whole_number(field, degrees, 3);
   } else {
     field.put(sign);
@@ -463,7 +465,7 @@ void format_longitude_latitude(double& longitude, double latitude, std::string& 
   longitude = reduced_longitude(longitude);
 
   const auto part = [](double angle, const char* positive, const char* negative) {
-    const std::string degrees = format_degrees_minutes(std::fabs(angle), 1, 8);
+    const std::string degrees = format_degrees_minutes(std::fabs(angle), kUnsignedWithinTurn, 8);
     if (degrees == "  0 00.0") return "  " + degrees;
     return std::string(angle < 0.0 ? negative : positive) + degrees;
   };

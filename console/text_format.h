@@ -82,9 +82,15 @@ void append_sexagesimal(std::string& out, double value, const SexagesimalLayout&
 // overwrites with the text's characters.
 void write_sexagesimal(char* field, double value, const SexagesimalLayout& layout);
 
-// Degrees and minutes with tenths. style 1 unsigned within one turn (three degree digits),
-// 2 'N'/'S', 3 '+'/'-'. width 8 to 40.
-std::string format_degrees_minutes(double value, std::int16_t style, std::int16_t width);
+// How degrees and minutes show their sign.
+enum class DegreesMinutesStyle : std::int16_t {
+  within_turn,  // unsigned, brought within one turn (three degree digits)
+  north_south,  // 'N' or 'S'
+  plus_minus,   // '+' or '-'
+};
+
+// Degrees and minutes with tenths in `style`, `width` characters (8 to 40).
+std::string format_degrees_minutes(double value, DegreesMinutesStyle style, std::int16_t width);
 
 // 'E  90 00.0' / 'W  90 00.0' and 'N  40 00.0' / 'S ...' texts of 10 characters. The longitude
 // (degrees, east positive) is brought into -180 .. +180 in place.

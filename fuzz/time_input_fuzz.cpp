@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/settings.h"
 #include "fuzz_checks.h"
 #include "time/calendar.h"
 #include "time/time_input.h"

@@ -7,9 +7,9 @@
 #include "astrometry/place.h"
 #include "catalog/catalog.h"
 #include "console/console.h"
-#include "console/settings.h"
 #include "ephemeris/ephemeris.h"
 #include "main/csv_tables.h"
+#include "main/settings.h"
 
 namespace zenv87 {
 

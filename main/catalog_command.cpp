@@ -1,5 +1,6 @@
 // Catalog definition: chooses the catalog searched for objects outside the solar system, by
 // number from the table of supplied files or by file name, and lists it on request.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ namespace {
 
 // File names by catalog number (1 to 10). Catalogs 1 and 2 are the same file: catalog 1 is its
 // first 200 records (the built-in stars), catalog 2 the whole file.
-constexpr std::array<std::string_view, 10> kCatalogFiles = {
+constexpr std::array<std::string_view, kLastNumberedCatalog> kCatalogFiles = {
     "STAR1.CAT       ", "STAR1.CAT       ", "RADIO1.CAT      ", "MESSIER.CAT     ",
     "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ",
     "$USER.CAT       ", "$USER.CAT       "};
@@ -77,14 +78,15 @@ void catalog_command(Almanac& almanac) {
   const std::string answer = console.read_field(16);
   if (menu_requested(answer)) return;
 
+  // A number above the table's is its last; none (or none above 0) is a file name.
   const std::int16_t number = parse_small_int(std::string_view(answer).substr(0, 8));
   std::int16_t& catalog_number = catalog.store.catalog_number;
-  catalog_number = number > 9 ? std::int16_t{10} : number;
+  catalog_number = std::min(number, kLastNumberedCatalog);
   std::string file_name = answer;
   if (catalog_number >= 1) {
     file_name = std::string(kCatalogFiles[static_cast<std::size_t>(catalog_number - 1)]);
   } else {
-    catalog_number = 99;
+    catalog_number = kNamedFileCatalog;
   }
 
   if (!open_catalog(catalog, console, file_name, catalog_number)) {

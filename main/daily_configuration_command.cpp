@@ -62,7 +62,7 @@ void write_heading(Console& console, double jd) {
 constexpr TableColumn kColumns[] = {
     {"", 2, TextColumn{}},  // the name (the row's object)
     {"ra_hours", 13, kAngleAsTime},
-    {"dec_degrees", 24, DegreesMinutesColumn{3, 8}},
+    {"dec_degrees", 24, DegreesMinutesColumn{DegreesMinutesStyle::plus_minus}},
     {"distance_au", 35, FixedColumn{7, 4}},
     {"ha_difference_hours", 45, kSignedHoursMinutes},
     {"direction", 56, TextColumn{}},

@@ -16,9 +16,39 @@ constexpr std::u16string_view kTitleA = u"Varnholdtquessimarentia";
 constexpr std::u16string_view kTitleB = u"Brisquellamondaverthine";
 constexpr std::u16string_view kTitleC = u"Zenovarkthemis for the year 1987";
 
-constexpr std::array<std::string_view, 9> kCommandKeywords = {"POSITION", "PHYSICAL", "SIDEREAL",
-                                                              "CATALOG ", "RISE,SET", "NAVIGATI",
-                                                              "DAILYCON", "SETDEFA ", "QUIT    "};
+// Ends the run from the menu.
+void quit_command(Almanac& /*almanac*/) { throw ProgramEnd{}; }
+
+// A menu line: the keyword an answer is matched against, the text shown and the command run.
+struct MenuEntry {
+  std::string_view keyword;
+  std::string_view text;
+  void (*command)(Almanac& almanac);
+};
+
+constexpr std::array<MenuEntry, 9> kMenu = {{
+    {"POSITION", "Position of Sun, Moon, planets, or stars", position_command},
+    {"PHYSICAL", "Physical ephemeris of planet", physical_command},
+    {"SIDEREAL", "Sidereal times", sidereal_command},
+    {"CATALOG ", "Catalog definition", catalog_command},
+    {"RISE,SET", "Rise, set, and transit times", rise_set_command},
+    {"NAVIGATI", "Navigation information", navigation_command},
+    {"DAILYCON", "Daily configuration", daily_configuration_command},
+    {"SETDEFA ", "Set default date & coordinates", set_defaults_command},
+    {"QUIT    ", "Quit", quit_command},
+}};
+
+// The menu's keywords in its order, as match_keyword takes them.
+constexpr std::array<std::string_view, kMenu.size()> kMenuKeywords = [] {
+  std::array<std::string_view, kMenu.size()> keywords{};
+  for (std::size_t i = 0; i < kMenu.size(); ++i) keywords[i] = kMenu[i].keyword;
+  return keywords;
+}();
+
+// Record columns of the menu: "Options:" before the first line's text, every text at one
+// column.
+constexpr int kOptionsColumn = 16;
+constexpr int kMenuTextColumn = 25;
 
 // Code page 437 box-drawing characters of the frame.
 constexpr char kTopLeft = '\xC9';
@@ -61,12 +91,10 @@ void show_banner_and_menu(Console& console, const TitleTexts& titles) {
   console.write(record_at_columns({{34, kVersionLine}}));
   console.write(" ");
   console.write(" ");
-  console.write(record_at_columns({{16, "Options: Position of Sun, Moon, planets, or stars"}}));
-  for (std::string_view line :
-       {"Physical ephemeris of planet", "Sidereal times", "Catalog definition",
-        "Rise, set, and transit times", "Navigation information", "Daily configuration",
-        "Set default date & coordinates", "Quit"}) {
-    console.write(record_at_columns({{25, line}}));
+  console.write(
+      record_at_columns({{kOptionsColumn, "Options:"}, {kMenuTextColumn, kMenu[0].text}}));
+  for (std::size_t i = 1; i < kMenu.size(); ++i) {
+    console.write(record_at_columns({{kMenuTextColumn, kMenu[i].text}}));
   }
   for (int i = 0; i < 5; ++i) console.write(" ");
   console.write(" Enter selection: ");
@@ -81,18 +109,9 @@ void main_menu(Almanac& almanac) {
     for (;;) {
       show_banner_and_menu(console, titles);
       const std::string answer = console.read_field(8);
-      switch (match_keyword(answer, kCommandKeywords)) {
-        case 1: position_command(almanac); break;
-        case 2: physical_command(almanac); break;
-        case 3: sidereal_command(almanac); break;
-        case 4: catalog_command(almanac); break;
-        case 5: rise_set_command(almanac); break;
-        case 6: navigation_command(almanac); break;
-        case 7: daily_configuration_command(almanac); break;
-        case 8: set_defaults_command(almanac); break;
-        case 9: throw ProgramEnd{};
-        default: break;  // no match: the menu is shown again
-      }
+      // match_keyword counts its keywords from 1; no match (0) shows the menu again.
+      const std::int16_t match = match_keyword(answer, kMenuKeywords);
+      if (match > 0) kMenu[static_cast<std::size_t>(match - 1)].command(almanac);
     }
   } catch (const ProgramEnd&) {
     console.write(" Stop - Program terminated.");

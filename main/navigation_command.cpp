@@ -72,9 +72,9 @@ void write_heading(Console& console, double jd_ut, const std::string& longitude_
 // with a bar over the first blank of the refraction.
 constexpr TableColumn kColumns[] = {
     {"", 2, TextColumn{}},  // the name (the row's object)
-    {"gha_degrees", 13, DegreesMinutesColumn{1, 8}},
-    {"dec_degrees", 24, DegreesMinutesColumn{2, 8}},
-    {"hc_degrees", 35, DegreesMinutesColumn{3, 8}},
+    {"gha_degrees", 13, DegreesMinutesColumn{DegreesMinutesStyle::within_turn}},
+    {"dec_degrees", 24, DegreesMinutesColumn{DegreesMinutesStyle::north_south}},
+    {"hc_degrees", 35, DegreesMinutesColumn{DegreesMinutesStyle::plus_minus}},
     {"zn_degrees", 46, FixedColumn{5, 1}},
     {"refraction_arcmin", 52, FixedColumn{7, 1}},
     {"semidiameter_arcmin", 59, FixedColumn{7, 1}},
@@ -187,9 +187,9 @@ void navigation_command(Almanac& almanac) {
         continue;
       }
       first = *named;
-    } else if (almanac.catalog.store.catalog_number != 1) {
+    } else if (almanac.catalog.store.catalog_number != kBuiltInStarsCatalog) {
       console.write(kAllNeedsCatalogOne);
-      if (options_prompt(console, 2) == kMenu) return;
+      if (options_prompt(console, OptionsMode::without_continue) == OptionChoice::menu) return;
       continue;
     }
     read_inputs(console, kPrompt, inputs);

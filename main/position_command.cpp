@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astrometry/heliocentric.h"
 #include "catalog/catalog.h"
@@ -17,33 +18,66 @@ namespace zenv87 {
 
 namespace {
 
-enum CoordinateChoice : std::int16_t {
-  kApparent = 1,
-  kAstrometric = 2,
-  kHeliocentric = 3,
-  kBarycentric = 4,
-  kChoiceMenu = 5,
-  kChoiceQuit = 6
+enum class CoordinateChoice : std::int16_t {
+  apparent,
+  astrometric,
+  heliocentric,
+  barycentric,
+  menu,
+  quit,
+};
+constexpr CoordinateChoice kApparent = CoordinateChoice::apparent;
+constexpr CoordinateChoice kAstrometric = CoordinateChoice::astrometric;
+constexpr CoordinateChoice kHeliocentric = CoordinateChoice::heliocentric;
+constexpr CoordinateChoice kBarycentric = CoordinateChoice::barycentric;
+
+// A line of the coordinate menu: the keyword an answer is matched against, the text shown, the
+// choice and the title of its tables (none for Menu and Quit).
+struct CoordinateMenuLine {
+  std::string_view keyword;
+  std::string_view text;
+  CoordinateChoice choice;
+  std::string_view title;
 };
 
-constexpr std::array<std::string_view, 6> kCoordinateKeywords = {
-    "APPARENT", "ASTROMET", "HELIOCEN", "BARYCENT", "MENU    ", "QUIT    "};
+constexpr std::array<CoordinateMenuLine, 6> kCoordinateMenu = {{
+    {"APPARENT", "Apparent geocentric coordinates,", kApparent, " * * Apparent coordinates * *"},
+    {"ASTROMET", "Astrometric geocentric coordinates,", kAstrometric,
+     " * * Astrometric coordinates * *"},
+    {"HELIOCEN", "Heliocentric coordinates,", kHeliocentric, " * * Heliocentric coordinates * *"},
+    {"BARYCENT", "Barycentric rectangular coordinates.", kBarycentric,
+     " * * Barycentric coordinates * *"},
+    {"MENU    ", "Menu", CoordinateChoice::menu, ""},
+    {"QUIT    ", "Quit", CoordinateChoice::quit, ""},
+}};
 
-constexpr std::string_view kDegreeSign = "\xF8";
+// The menu's keywords in its order, as match_keyword takes them.
+constexpr std::array<std::string_view, kCoordinateMenu.size()> kCoordinateKeywords = [] {
+  std::array<std::string_view, kCoordinateMenu.size()> keywords{};
+  for (std::size_t i = 0; i < kCoordinateMenu.size(); ++i) {
+    keywords[i] = kCoordinateMenu[i].keyword;
+  }
+  return keywords;
+}();
 
-// Shows the coordinate menu until an answer matches; returns the choice (1 to 6).
-std::int16_t coordinate_menu(Console& console) {
+// Record columns of the menu: "Options:" before the first line's text, every text at one
+// column.
+constexpr int kOptionsColumn = 16;
+constexpr int kMenuTextColumn = 25;
+
+// Shows the coordinate menu until an answer matches; returns the line chosen.
+const CoordinateMenuLine& coordinate_menu(Console& console) {
   for (;;) {
-    console.write(record_at_columns({{16, "Options: Apparent geocentric coordinates,"}}));
-    for (std::string_view line :
-         {"Astrometric geocentric coordinates,", "Heliocentric coordinates,",
-          "Barycentric rectangular coordinates.", "Menu", "Quit"}) {
-      console.write(record_at_columns({{25, line}}));
+    console.write(record_at_columns(
+        {{kOptionsColumn, "Options:"}, {kMenuTextColumn, kCoordinateMenu[0].text}}));
+    for (std::size_t i = 1; i < kCoordinateMenu.size(); ++i) {
+      console.write(record_at_columns({{kMenuTextColumn, kCoordinateMenu[i].text}}));
     }
     for (int i = 0; i < 3; ++i) console.write(" ");
     console.write(" Enter selection: ");
-    const std::int16_t choice = match_keyword(console.read_field(8), kCoordinateKeywords);
-    if (choice != 0) return choice;
+    // match_keyword counts its keywords from 1; no match (0) shows the menu again.
+    const std::int16_t match = match_keyword(console.read_field(8), kCoordinateKeywords);
+    if (match > 0) return kCoordinateMenu[static_cast<std::size_t>(match - 1)];
   }
 }
 
@@ -57,6 +91,8 @@ constexpr TableColumn kHeliocentricColumns[] = {
     {"latitude_degrees", 53, kLatitudePosition},
     {"distance_au", 67, FixedColumn{12, 7}},
 };
+// The unit of the distances (record columns 67 to 78) on the heading line of units.
+constexpr ColumnText kDistanceUnit{72, "AU"};
 constexpr TableColumn kBarycentricColumns[] = {
     {"x_au", 37, FixedColumn{14, 7}},
     {"y_au", 51, FixedColumn{14, 7}},
@@ -66,7 +102,7 @@ constexpr TableColumn kBarycentricColumns[] = {
 // One table of the chosen coordinates for one object; line k at instants.at(k).
 struct Table {
   Almanac& almanac;
-  std::int16_t choice;
+  CoordinateChoice choice;
   Object object;
   const std::string& name;
 
@@ -110,9 +146,9 @@ struct Table {
     } else {
       console.write(date_time_heading({{43, "RA"}, {59, "Dec"}}));
     }
-    const std::string heading = date_units_heading(
-        {{41, "h"}, {44, "m"}, {47, "s"}, {57, kDegreeSign}, {60, "'"}, {63, "\""}});
-    console.write(body ? record_at_columns(heading, {{72, "AU"}}) : heading);
+    std::vector<ColumnText> units = unit_marks(kPlaceColumns);
+    if (body) units.push_back(kDistanceUnit);
+    console.write(date_units_heading(units));
   }
 
   bool place_line(double jd) const {
@@ -133,13 +169,9 @@ struct Table {
     console.write(record_at_columns({{22, " Heliocentric Coordinates of "}}) + name);
     console.write(" ");
     console.write(date_time_heading({{43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
-    console.write(date_units_heading({{43, kDegreeSign},
-                                      {46, "'"},
-                                      {49, "\""},
-                                      {58, kDegreeSign},
-                                      {61, "'"},
-                                      {64, "\""},
-                                      {72, "AU"}}));
+    std::vector<ColumnText> units = unit_marks(kHeliocentricColumns);
+    units.push_back(kDistanceUnit);
+    console.write(date_units_heading(units));
   }
 
   bool heliocentric_line(double jd) const {
@@ -176,7 +208,7 @@ struct Table {
 };
 
 // The refusal of an object the chosen coordinates do not serve, written; false when accepted.
-bool refuse_combination(Console& console, std::int16_t choice, Object object) {
+bool refuse_combination(Console& console, CoordinateChoice choice, Object object) {
   if ((object == Body::earth && (choice == kApparent || choice == kAstrometric)) ||
       (object == Body::sun && choice == kHeliocentric)) {
     console.write(" Impossible coordinate request!  Try again.");
@@ -195,10 +227,11 @@ enum class ObjectStep { coordinate_menu, menu };
 
 // The object prompt (also the target of New input), the date prompt and the tables, until a
 // refusal sends the user back to the coordinate menu or the user asks for the main menu.
-ObjectStep tables_of_choice(Almanac& almanac, std::int16_t choice) {
+ObjectStep tables_of_choice(Almanac& almanac, CoordinateChoice choice) {
   Console& console = almanac.console;
   CommandInputs& inputs = almanac.position;
-  const std::string label = choice <= kAstrometric ? "TDT" : "TDB";
+  const bool geocentric = choice == kApparent || choice == kAstrometric;
+  const std::string label = geocentric ? "TDT" : "TDB";
   const std::string first = " Enter " + label + " date [JD or YYMMDD.HHMMSS],";
   const std::array<PromptLine, 3> prompt = {{
       {first, InputField::date},
@@ -232,15 +265,12 @@ void position_command(Almanac& almanac) {
   start_command(almanac, almanac.position, Accuracy::full);
 
   for (;;) {  // the coordinate menu
-    const std::int16_t choice = coordinate_menu(console);
-    if (choice == kChoiceMenu) return;
-    if (choice == kChoiceQuit) throw ProgramEnd{};
-    constexpr std::array<std::string_view, 4> kHeadings = {
-        " * * Apparent coordinates * *", " * * Astrometric coordinates * *",
-        " * * Heliocentric coordinates * *", " * * Barycentric coordinates * *"};
-    console.write(kHeadings[static_cast<std::size_t>(choice - 1)]);
+    const CoordinateMenuLine& chosen = coordinate_menu(console);
+    if (chosen.choice == CoordinateChoice::menu) return;
+    if (chosen.choice == CoordinateChoice::quit) throw ProgramEnd{};
+    console.write(chosen.title);
     console.write(" ");
-    if (tables_of_choice(almanac, choice) == ObjectStep::menu) return;
+    if (tables_of_choice(almanac, chosen.choice) == ObjectStep::menu) return;
   }
 }
 

@@ -14,6 +14,13 @@ namespace zenv87 {
 
 namespace {
 
+constexpr TableColumn kColumns[] = {
+    {"gast_hours", 38, kSiderealTime},
+    {"gmst_hours", 53, kSiderealTimeNarrow},
+    {"last_hours", 67, kSiderealTime},
+};
+constexpr TableLayout kLayout{{"sidereal_times", "sidereal_times", "UT"}, kDateColumns, kColumns};
+
 void write_heading(Console& console, const std::string& longitude_text) {
   const std::string title = "Sidereal Times for Longitude " + longitude_text;
   console.write(" ");
@@ -21,24 +28,9 @@ void write_heading(Console& console, const std::string& longitude_text) {
   console.write(record_at_columns({{23, title}}));
   console.write(" ");
   console.write(record_at_columns({{41, "Greenwich Sidereal Time"}, {67, "Local Apparent"}}));
-  console.write(record_at_columns(
-      {{13, "Date"}, {31, "Time"}, {42, "Apparent"}, {56, "Mean"}, {68, "Sidereal Time"}}));
-  console.write(record_at_columns({{3, "Julian Date"},
-                                   {17, "Year"},
-                                   {22, "Mon"},
-                                   {26, "Da"},
-                                   {30, "h  m  s"},
-                                   {40, "h  m  s"},
-                                   {54, "h  m  s"},
-                                   {69, "h  m  s"}}));
+  console.write(date_time_heading({{42, "Apparent"}, {56, "Mean"}, {68, "Sidereal Time"}}));
+  console.write(date_units_heading(unit_marks(kColumns)));
 }
-
-constexpr TableColumn kColumns[] = {
-    {"gast_hours", 38, kSiderealTime},
-    {"gmst_hours", 53, kSiderealTimeNarrow},
-    {"last_hours", 67, kSiderealTime},
-};
-constexpr TableLayout kLayout{{"sidereal_times", "sidereal_times", "UT"}, kDateColumns, kColumns};
 
 // Writes the table line for the UT1 Julian date `jd` at `longitude` degrees east.
 void write_line(Almanac& almanac, double jd, double longitude) {

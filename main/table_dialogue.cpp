@@ -144,6 +144,10 @@ std::string date_time_heading(std::initializer_list<ColumnText> more,
 
 std::string date_units_heading(std::initializer_list<ColumnText> more,
                                const DateColumnsLayout& layout) {
+  return date_units_heading(std::span<const ColumnText>(more.begin(), more.size()), layout);
+}
+
+std::string date_units_heading(std::span<const ColumnText> more, const DateColumnsLayout& layout) {
   const HeadingColumns at = heading_columns(layout);
   std::string record = record_at_columns({{3, "Julian Date"}});
   if (layout.year) record = record_at_columns(record, {{17, "Year"}});
@@ -178,11 +182,11 @@ TableEnd page_table(Almanac& almanac, const PagedTable& table) {
       ++k;
     }
     if (csv != nullptr) csv->flush();
-    const std::int16_t choice =
-        options_prompt(almanac.console, static_cast<std::int16_t>(table.mode));
-    const bool ended = choice != kContinue || table.mode == OptionsMode::without_continue;
+    const OptionChoice choice = options_prompt(almanac.console, table.mode);
+    const bool ended =
+        choice != OptionChoice::continue_table || table.mode == OptionsMode::without_continue;
     if (ended && csv != nullptr) csv->end_table();
-    if (choice == kMenu) return TableEnd::menu;
+    if (choice == OptionChoice::menu) return TableEnd::menu;
     if (ended) return TableEnd::new_input;
     continued = true;
   }

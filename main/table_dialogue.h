@@ -49,6 +49,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/options.h"
 #include "console/table_columns.h"
 #include "console/text_format.h"
 #include "main/almanac.h"
@@ -131,6 +132,8 @@ std::string date_time_heading(std::initializer_list<ColumnText> more,
 // with `more` texts at their record columns.
 std::string date_units_heading(std::initializer_list<ColumnText> more,
                                const DateColumnsLayout& layout = kDateColumns);
+std::string date_units_heading(std::span<const ColumnText> more,
+                               const DateColumnsLayout& layout = kDateColumns);
 
 // A table's line layout, described once for the screen and the CSV row: what the rows say the
 // table is, the date columns the line begins with (if any) and the value columns after them.
@@ -145,9 +148,6 @@ struct TableLayout {
 // file, its row.
 void write_table_line(Almanac& almanac, const TableLayout& layout, std::string_view object,
                       double jd, std::span<const TableCell> cells);
-
-// Whether the options prompt offers Continue.
-enum class OptionsMode : std::int16_t { with_continue = 1, without_continue = 2 };
 
 // How a table's dialogue ends (Quit ends the run instead).
 enum class TableEnd { new_input, menu };

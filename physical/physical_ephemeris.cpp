@@ -27,6 +27,37 @@ Vector3 unit_vector(const Vector3& v) {
   return u;
 }
 
+// The unit vectors of a body's north pole and of the direction in which its prime meridian
+// crosses its equator, on the true equator and equinox of the date t.
+struct BodyAxes {
+  Vector3 pole{};
+  Vector3 meridian{};
+};
+
+BodyAxes body_axes(PlaceComputer& places, double t, const RotationElements& rot,
+                   Accuracy accuracy) {
+  const double alpha0 = rot.pole_ra * C::degree;
+  const double delta0 = rot.pole_dec * C::degree;
+  BodyAxes axes;
+  Vector3 pole_j2000{};
+  make_vector(std::cos(delta0) * std::cos(alpha0), std::cos(delta0) * std::sin(alpha0),
+              std::sin(delta0), pole_j2000);
+  axes.pole = to_true_equator_of_date(places, t, pole_j2000, accuracy);
+
+  // Where the prime meridian crosses the equator, W along the equator from the node at α0 + 90°.
+  const double w = std::fmod(rot.prime_meridian * C::degree, C::two_pi);
+  const double a = std::sin(w) * std::cos(delta0);
+  const double c = std::sqrt(1.0 - a * a);
+  const double alpha_m =
+      (C::pi / 2.0 + std::atan2(std::sin(delta0) * std::sin(w) / c, std::cos(w) / c)) + alpha0;
+  const double delta_m = std::atan2(a, c);
+  Vector3 meridian_j2000{};
+  make_vector(std::cos(delta_m) * std::cos(alpha_m), std::cos(delta_m) * std::sin(alpha_m),
+              std::sin(delta_m), meridian_j2000);
+  axes.meridian = to_true_equator_of_date(places, t, meridian_j2000, accuracy);
+  return axes;
+}
+
 }  // namespace
 
 SkyFrame set_sky_frame(const Vector3& u) {
@@ -127,26 +158,10 @@ PhysicalEphemeris physical_ephemeris_of_positions(PlaceComputer& places, double 
   result.illuminated_fraction = k;
 
   const RotationElements rot = rotation_elements(t2, body);
-  const double alpha0 = rot.pole_ra * C::degree;
-  const double delta0 = rot.pole_dec * C::degree;
   const double f = rot.flattening;
-
-  Vector3 pole_j2000{};
-  make_vector(std::cos(delta0) * std::cos(alpha0), std::cos(delta0) * std::sin(alpha0),
-              std::sin(delta0), pole_j2000);
-  const Vector3 pole = to_true_equator_of_date(places, t, pole_j2000, accuracy);
-
-  // Where the prime meridian crosses the equator, W along the equator from the node at α0 + 90°.
-  const double w = std::fmod(rot.prime_meridian * C::degree, C::two_pi);
-  const double a = std::sin(w) * std::cos(delta0);
-  const double c = std::sqrt(1.0 - a * a);
-  const double alpha_m =
-      (C::pi / 2.0 + std::atan2(std::sin(delta0) * std::sin(w) / c, std::cos(w) / c)) + alpha0;
-  const double delta_m = std::atan2(a, c);
-  Vector3 meridian_j2000{};
-  make_vector(std::cos(delta_m) * std::cos(alpha_m), std::cos(delta_m) * std::sin(alpha_m),
-              std::sin(delta_m), meridian_j2000);
-  const Vector3 meridian = to_true_equator_of_date(places, t, meridian_j2000, accuracy);
+  const BodyAxes axes = body_axes(places, t, rot, accuracy);
+  const Vector3& pole = axes.pole;
+  const Vector3& meridian = axes.meridian;
 
   const double sin_bs = -dot_product(u_sun, pole);    // the Sun's planetocentric latitude
   const double sin_be = -dot_product(u_earth, pole);  // the Earth's planetocentric latitude

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "console/settings.h"
 #include "tests/case_names.h"
 #include "time/time_input.h"
 

@@ -295,7 +295,7 @@ TEST(CsvOutput, PhysicalEphemerisRowsRoundToTheScreen) {
 
 // A text of degrees and minutes with tenths in `style`, as navigation and the daily
 // configuration show it.
-std::function<std::string(double)> degrees_minutes(std::int16_t style) {
+std::function<std::string(double)> degrees_minutes(DegreesMinutesStyle style) {
   return [=](double degrees) { return format_degrees_minutes(degrees, style, 8); };
 }
 std::function<std::string(double)> whole(int width) {
@@ -318,10 +318,14 @@ TEST(CsvOutput, NavigationRowsRoundToTheScreen) {
                       });
   };
   const std::vector<ShownValue> values = {
-      {"gha_degrees", 11, degrees_minutes(1)},   {"dec_degrees", 22, degrees_minutes(2)},
-      {"hc_degrees", 33, degrees_minutes(3)},    {"zn_degrees", 44, fixed(5, 1)},
-      correction("refraction_arcmin", 50, true), correction("semidiameter_arcmin", 57),
-      correction("parallax_arcmin", 64),         correction("sum_arcmin", 71)};
+      {"gha_degrees", 11, degrees_minutes(DegreesMinutesStyle::within_turn)},
+      {"dec_degrees", 22, degrees_minutes(DegreesMinutesStyle::north_south)},
+      {"hc_degrees", 33, degrees_minutes(DegreesMinutesStyle::plus_minus)},
+      {"zn_degrees", 44, fixed(5, 1)},
+      correction("refraction_arcmin", 50, true),
+      correction("semidiameter_arcmin", 57),
+      correction("parallax_arcmin", 64),
+      correction("sum_arcmin", 71)};
   for (const char* script :
        {"6\nALL\n870315.00\n-75\n40\nQ\n", "6\nMOON\n870315.18\n-75\n40\nQ\n"}) {
     SCOPED_TRACE(script);
@@ -333,7 +337,7 @@ TEST(CsvOutput, NavigationRowsRoundToTheScreen) {
 TEST(CsvOutput, DailyConfigurationRowsRoundToTheScreen) {
   const std::vector<ShownValue> values = {
       {"ra_hours", 11, hours(0, 8)},
-      {"dec_degrees", 22, degrees_minutes(3)},
+      {"dec_degrees", 22, degrees_minutes(DegreesMinutesStyle::plus_minus)},
       {"distance_au", 33, fixed(7, 4)},
       {"ha_difference_hours", 43,
        [](double h) {

@@ -187,40 +187,48 @@ TEST(NumericInput, EndOfInputInTheMiddleEndsTheRun) {
   EXPECT_THROW(read_values(""), ProgramEnd);
 }
 
-std::int16_t options(const std::string& typed, std::int16_t mode,
+constexpr OptionsMode kWithContinue = OptionsMode::with_continue;
+constexpr OptionsMode kWithoutContinue = OptionsMode::without_continue;
+
+OptionChoice options(const std::string& typed, OptionsMode mode,
                      std::vector<std::string>* records = nullptr) {
   std::istringstream in(typed);
   std::ostringstream out;
   RecordingConsole console(in, out);
-  const std::int16_t choice = options_prompt(console, mode);
+  const OptionChoice choice = options_prompt(console, mode);
   if (records != nullptr) *records = console.records();
   return choice;
 }
 
 TEST(OptionsPrompt, ChoicesInBothModes) {
-  const std::pair<const char*, int> cases[] = {
-      {"\n", 1},  {"C\n", 1},         {"QUITTING\n", 1}, {"xyz\n", 1}, {"NEW\n", 2},
-      {"N\n", 2}, {"new input\n", 2}, {"M\n", 3},        {"3\n", 3},   {"CONTINUE\n", 1}};
+  constexpr OptionChoice kContinue = OptionChoice::continue_table;
+  constexpr OptionChoice kNewInput = OptionChoice::new_input;
+  constexpr OptionChoice kMenu = OptionChoice::menu;
+  const std::pair<const char*, OptionChoice> cases[] = {
+      {"\n", kContinue},          {"C\n", kContinue},   {"QUITTING\n", kContinue},
+      {"xyz\n", kContinue},       {"NEW\n", kNewInput}, {"N\n", kNewInput},
+      {"new input\n", kNewInput}, {"M\n", kMenu},       {"3\n", kMenu},
+      {"CONTINUE\n", kContinue}};
   for (const auto& [typed, expected] : cases) {
-    EXPECT_EQ(options(typed, 1), expected) << typed;
-    EXPECT_EQ(options(typed, 2), expected) << typed;
+    EXPECT_EQ(options(typed, kWithContinue), expected) << typed;
+    EXPECT_EQ(options(typed, kWithoutContinue), expected) << typed;
   }
 }
 
 TEST(OptionsPrompt, QuitEndsTheRun) {
   for (const char* typed : {"q\n", "Quit\n", "4\n", "QUIT\n"}) {
-    EXPECT_THROW(options(typed, 1), ProgramEnd) << typed;
+    EXPECT_THROW(options(typed, kWithContinue), ProgramEnd) << typed;
   }
-  EXPECT_THROW(options("", 1), ProgramEnd);
+  EXPECT_THROW(options("", kWithContinue), ProgramEnd);
 }
 
 TEST(OptionsPrompt, OfferTexts) {
   std::vector<std::string> records;
-  options("\n", 1, &records);
+  options("\n", kWithContinue, &records);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0], " ");
   EXPECT_EQ(records[1], "           Options:  Continue  /  New input  /  Menu  /  Quit ");
-  options("\n", 2, &records);
+  options("\n", kWithoutContinue, &records);
   EXPECT_EQ(records[1], "                 Options:  New input  /  Menu  /  Quit ");
 }
 

@@ -109,9 +109,14 @@ TEST(Sexagesimal, NonFiniteAndHugeValuesShowAsterisks) {
   EXPECT_EQ(format_sexagesimal(1e300, kRightAscensionPosition).size(), 14u);
 }
 
+constexpr DegreesMinutesStyle kWithinTurn = DegreesMinutesStyle::within_turn;
+constexpr DegreesMinutesStyle kNorthSouth = DegreesMinutesStyle::north_south;
+constexpr DegreesMinutesStyle kPlusMinus = DegreesMinutesStyle::plus_minus;
+
 struct DegreesMinutesCase {
   double value;
-  int style, width;
+  DegreesMinutesStyle style;
+  int width;
   const char* expected;
 };
 
@@ -119,29 +124,34 @@ class DegreesMinutes : public ::testing::TestWithParam<DegreesMinutesCase> {};
 
 TEST_P(DegreesMinutes, FormatsExactly) {
   const auto& c = GetParam();
-  EXPECT_EQ(format_degrees_minutes(c.value, static_cast<std::int16_t>(c.style),
-                                   static_cast<std::int16_t>(c.width)),
+  EXPECT_EQ(format_degrees_minutes(c.value, c.style, static_cast<std::int16_t>(c.width)),
             c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, DegreesMinutes,
-    ::testing::Values(
-        DegreesMinutesCase{359.99, 1, 8, "359 59.4"}, DegreesMinutesCase{40.5, 2, 8, "N40 30.0"},
-        DegreesMinutesCase{-40.5, 2, 8, "S40 30.0"}, DegreesMinutesCase{0.0, 2, 8, "  0 00.0"},
-        DegreesMinutesCase{12.345, 3, 10, "  +12 20.7"},
-        DegreesMinutesCase{-12.345, 3, 8, "-12 20.7"}, DegreesMinutesCase{-90.0, 1, 8, "270 00.0"},
-        DegreesMinutesCase{359.9999, 1, 8, "360 00.0"}, DegreesMinutesCase{123.0, 2, 8, "N** 00.0"},
-        DegreesMinutesCase{12.0, 2, 7, "*******"},
-        DegreesMinutesCase{12.0, 2, 41, "*****************************************"}),
-    [](const ::testing::TestParamInfo<DegreesMinutesCase>& test_case) {
-      return testing_support::number_name(test_case.param.value) + "_as_" +
-             testing_support::text_name(test_case.param.expected);
-    });
+INSTANTIATE_TEST_SUITE_P(Styles, DegreesMinutes,
+                         ::testing::Values(DegreesMinutesCase{359.99, kWithinTurn, 8, "359 59.4"},
+                                           DegreesMinutesCase{40.5, kNorthSouth, 8, "N40 30.0"},
+                                           DegreesMinutesCase{-40.5, kNorthSouth, 8, "S40 30.0"},
+                                           DegreesMinutesCase{0.0, kNorthSouth, 8, "  0 00.0"},
+                                           DegreesMinutesCase{12.345, kPlusMinus, 10, "  +12 20.7"},
+                                           DegreesMinutesCase{-12.345, kPlusMinus, 8, "-12 20.7"},
+                                           DegreesMinutesCase{-90.0, kWithinTurn, 8, "270 00.0"},
+                                           DegreesMinutesCase{359.9999, kWithinTurn, 8, "360 00.0"},
+                                           DegreesMinutesCase{123.0, kNorthSouth, 8, "N** 00.0"},
+                                           DegreesMinutesCase{12.0, kNorthSouth, 7, "*******"},
+                                           DegreesMinutesCase{
+                                               12.0, kNorthSouth, 41,
+                                               "*****************************************"}),
+                         [](const ::testing::TestParamInfo<DegreesMinutesCase>& test_case) {
+                           return testing_support::number_name(test_case.param.value) + "_as_" +
+                                  testing_support::text_name(test_case.param.expected);
+                         });
 
 TEST(DegreesMinutes, NonFiniteShowsAsterisks) {
-  EXPECT_EQ(format_degrees_minutes(std::numeric_limits<double>::quiet_NaN(), 2, 8), "********");
-  EXPECT_EQ(format_degrees_minutes(std::numeric_limits<double>::infinity(), 1, 8), "********");
+  EXPECT_EQ(format_degrees_minutes(std::numeric_limits<double>::quiet_NaN(), kNorthSouth, 8),
+            "********");
+  EXPECT_EQ(format_degrees_minutes(std::numeric_limits<double>::infinity(), kWithinTurn, 8),
+            "********");
 }
 
 TEST(LongitudeLatitude, TextsAndRangeCorrection) {

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Writes docs/accuracy.md: how far the almanac's printed places and sidereal times lie from
+"""Writes doc/accuracy.md: how far the almanac's printed places and sidereal times lie from
 (a) an independent recomputation with the almanac's own models and (b) a modern reference.
 
 Usage: /usr/bin/python3 tools/accuracy_report.py [--zenv87 PROGRAM] [output-file]
 (default: the program build/zenv87, built first with CMake when it is missing, and the report
-docs/accuracy.md beside tools/).
+doc/accuracy.md beside tools/).
 
 The almanac's figures are read from its own screens: the script types Position (apparent and
 astrometric places) and Sidereal times dialogues into the program and parses the tables, so the
@@ -824,7 +824,7 @@ def main():
         args = args[2:]
     if len(args) > 1 or (args and args[0].startswith("-")):
         sys.exit(__doc__)
-    out = args[0] if args else os.path.join(ROOT, "docs", "accuracy.md")
+    out = args[0] if args else os.path.join(ROOT, "doc", "accuracy.md")
     if not os.path.exists(program):
         build = os.path.join(ROOT, "build")
         subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],

@@ -1,9 +1,10 @@
-// Settings shared by every command for the whole run.
+// The program settings shared by every command for the whole run.
 #pragma once
 
 #include <cstdint>
 
 #include "math/types.h"
+#include "time/time_input.h"
 
 namespace zenv87 {
 
@@ -16,9 +17,6 @@ struct DefaultValues {
   double longitude = -90.0;  // degrees, east positive
   double latitude = 40.0;    // degrees, north positive
 };
-
-// Form of the last date or interval decoded: a bare interval (at most 999) follows it.
-enum class DateForm { calendar, julian };
 
 struct SharedSettings {
   // The accuracy of the command running: set by each table command when it starts
