@@ -5,11 +5,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "ephemeris/ephemeris_tables.h"
 #include "math/vector_helpers.h"
 
 namespace zenv87 {
+
+const EphemerisTables built_in_ephemeris_tables = {
+    ephemeris_span,         &sun_series,   &mercury_series, &venus_series,  &earth_series,
+    &earth_velocity_series, &mars_series,  &jupiter_series, &saturn_series, &uranus_series,
+    &neptune_series,        &pluto_series, &moon_series};
 
 double chebyshev_sum(const double* c, std::int16_t n, double s) {
   // b1, b2, b3 hold b(j), b(j+1), b(j+2); b(n+1) = b(n+2) = 0.
@@ -55,6 +61,8 @@ struct alignas(32) LaneTerm {
   std::array<double, 4> c;
 };
 
+}  // namespace
+
 // The series of the ephemeris term by term (sub-interval k, term m at k N + m). fill_lanes
 // takes each size from its generated table, so a table of another size does not compile.
 struct LaneSeries {
@@ -72,6 +80,8 @@ struct LaneSeries {
   std::array<LaneTerm, sub_intervals * 80> moon;
 };
 
+namespace {
+
 // Term i of a series: x, y and z are the i-th coefficients of its three blocks of B, one per
 // component (B = N for a whole-span series, 5 N for a segmented one, whose sub-intervals follow
 // one another within each block). The coefficients' size must be three lanes' worth.
@@ -82,26 +92,21 @@ void fill_lanes(const std::array<double, 3 * B>& coefficients, std::array<LaneTe
   }
 }
 
-LaneSeries make_lane_series() {
-  LaneSeries lanes{};
-  fill_lanes(sun_series.coefficients, lanes.sun);
-  fill_lanes(mercury_series.coefficients, lanes.mercury);
-  fill_lanes(venus_series.coefficients, lanes.venus);
-  fill_lanes(earth_series.coefficients, lanes.earth);
-  fill_lanes(earth_velocity_series.coefficients, lanes.earth_velocity);
-  fill_lanes(mars_series.coefficients, lanes.mars);
-  fill_lanes(jupiter_series.coefficients, lanes.jupiter);
-  fill_lanes(saturn_series.coefficients, lanes.saturn);
-  fill_lanes(uranus_series.coefficients, lanes.uranus);
-  fill_lanes(neptune_series.coefficients, lanes.neptune);
-  fill_lanes(pluto_series.coefficients, lanes.pluto);
-  fill_lanes(moon_series.coefficients, lanes.moon);
-  return lanes;
-}
-
-// The constant tables above, built from the generated ones at the first read.
-const LaneSeries& lane_series() {
-  static const LaneSeries lanes = make_lane_series();
+// The tables above, built from an ephemeris's generated ones when it is made.
+std::shared_ptr<const LaneSeries> make_lane_series(const EphemerisTables& tables) {
+  auto lanes = std::make_shared<LaneSeries>();
+  fill_lanes(tables.sun->coefficients, lanes->sun);
+  fill_lanes(tables.mercury->coefficients, lanes->mercury);
+  fill_lanes(tables.venus->coefficients, lanes->venus);
+  fill_lanes(tables.earth->coefficients, lanes->earth);
+  fill_lanes(tables.earth_velocity->coefficients, lanes->earth_velocity);
+  fill_lanes(tables.mars->coefficients, lanes->mars);
+  fill_lanes(tables.jupiter->coefficients, lanes->jupiter);
+  fill_lanes(tables.saturn->coefficients, lanes->saturn);
+  fill_lanes(tables.uranus->coefficients, lanes->uranus);
+  fill_lanes(tables.neptune->coefficients, lanes->neptune);
+  fill_lanes(tables.pluto->coefficients, lanes->pluto);
+  fill_lanes(tables.moon->coefficients, lanes->moon);
   return lanes;
 }
 
@@ -341,9 +346,9 @@ constexpr double same_date_tolerance = 1e-8;
 
 // Whether the ephemeris covers the date. Written so that a date that is not a number is refused
 // too.
-EphemerisStatus span_status(double tjd) {
-  if (!(tjd >= ephemeris_span.first_date)) return EphemerisStatus::before_span;
-  if (tjd > ephemeris_span.last_date) return EphemerisStatus::after_span;
+EphemerisStatus span_status(const EphemerisSpan& span, double tjd) {
+  if (!(tjd >= span.first_date)) return EphemerisStatus::before_span;
+  if (tjd > span.last_date) return EphemerisStatus::after_span;
   return EphemerisStatus::ok;
 }
 
@@ -371,9 +376,9 @@ struct SubIntervalTime {
   double s;
 };
 
-SubIntervalTime sub_interval_time(double tjd) {
-  const double h = ephemeris_span.half_span / 5.0;
-  const double position = (tjd - ephemeris_span.first_date) / (2.0 * h);
+// h is half the length of a sub-interval (half_span / 5), `length` the whole (2 h).
+SubIntervalTime sub_interval_time(const EphemerisSpan& span, double h, double length, double tjd) {
+  const double position = (tjd - span.first_date) / length;
   // Inside the span position lies in [0, 5]. At last_date it is 5, one past the last
   // sub-interval: that instant is taken as the end (s = +1) of sub-interval 4. The comparisons
   // are arranged so that a NaN date, too, gets a valid index (and NaN results).
@@ -383,7 +388,7 @@ SubIntervalTime sub_interval_time(double tjd) {
   } else if (position > 0.0) {
     k = static_cast<int>(position);
   }
-  const double centre = k * h * 2.0 + ephemeris_span.first_date + h;
+  const double centre = k * h * 2.0 + span.first_date + h;
   return {k, (tjd - centre) / h};
 }
 
@@ -397,20 +402,29 @@ SeriesTerms terms(const SegmentedSeries<N>& series,
 }
 
 // The series of the barycentric position of a planet other than the Earth.
-SeriesTerms planet_terms(const LaneSeries& lanes, Body body, Accuracy accuracy_mode) {
+SeriesTerms planet_terms(const EphemerisTables& tables, const LaneSeries& lanes, Body body,
+                         Accuracy accuracy_mode) {
   switch (body) {
-    case Body::mercury: return terms(mercury_series, lanes.mercury, accuracy_mode);
-    case Body::venus: return terms(venus_series, lanes.venus, accuracy_mode);
-    case Body::mars: return terms(mars_series, lanes.mars, accuracy_mode);
-    case Body::jupiter: return terms(jupiter_series, lanes.jupiter, accuracy_mode);
-    case Body::saturn: return terms(saturn_series, lanes.saturn, accuracy_mode);
-    case Body::uranus: return terms(uranus_series, lanes.uranus, accuracy_mode);
-    case Body::neptune: return terms(neptune_series, lanes.neptune, accuracy_mode);
-    default: return terms(pluto_series, lanes.pluto, accuracy_mode);
+    case Body::mercury: return terms(*tables.mercury, lanes.mercury, accuracy_mode);
+    case Body::venus: return terms(*tables.venus, lanes.venus, accuracy_mode);
+    case Body::mars: return terms(*tables.mars, lanes.mars, accuracy_mode);
+    case Body::jupiter: return terms(*tables.jupiter, lanes.jupiter, accuracy_mode);
+    case Body::saturn: return terms(*tables.saturn, lanes.saturn, accuracy_mode);
+    case Body::uranus: return terms(*tables.uranus, lanes.uranus, accuracy_mode);
+    case Body::neptune: return terms(*tables.neptune, lanes.neptune, accuracy_mode);
+    default: return terms(*tables.pluto, lanes.pluto, accuracy_mode);
   }
 }
 
 }  // namespace
+
+Ephemeris::Ephemeris(const EphemerisTables& tables, ChebyshevPath path)
+    : path_(path),
+      tables_(&tables),
+      span_(tables.span),
+      lanes_(make_lane_series(tables)),
+      sub_half_(tables.span.half_span / 5.0),
+      sub_length_(2.0 * sub_half_) {}
 
 ChebyshevPath fastest_chebyshev_path() {
 #if defined(__x86_64__)
@@ -422,36 +436,37 @@ ChebyshevPath fastest_chebyshev_path() {
 EphemerisResult<BodyState> Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin origin,
                                                              Accuracy accuracy,
                                                              PendingVelocity* carried) {
-  if (const EphemerisStatus status = span_status(tjd); status != EphemerisStatus::ok) {
+  if (const EphemerisStatus status = span_status(span_, tjd); status != EphemerisStatus::ok) {
     return EphemerisResult<BodyState>::refused(status);
   }
   EphemerisResult<BodyState> result;
   Vector3& pos = result.value.position;
   Vector3& vel = result.value.velocity;
   const Accuracy mode = accuracy;
-  const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
+  const double s = (tjd - span_.mid_date) / span_.half_span;
   const bool cached = earth_cache_serves(earth_cache_, tjd, mode);
   const bool heliocentric = origin != Origin::barycentre;
   DeferredSeries* const rest = carried != nullptr ? carried->unfinished() : nullptr;
-  const LaneSeries& lanes = lane_series();
+  const LaneSeries& lanes = *lanes_;
   SeriesGroup group;
 
   if (!Object(body).is_body() || body == Body::sun) {
     if (!heliocentric) {
-      group.add(terms(sun_series, lanes.sun, mode), s, pos);
+      group.add(terms(*tables_->sun, lanes.sun, mode), s, pos);
       group.sum(path_, rest);
     }
     return result;
   }
   // The Sun, subtracted for a heliocentric position, is summed beside the body's own series.
   Vector3 sun{};
-  if (heliocentric) group.add(terms(sun_series, lanes.sun, mode), s, sun);
+  if (heliocentric) group.add(terms(*tables_->sun, lanes.sun, mode), s, sun);
   if (body == Body::earth) {
     if (!cached) {
-      const SubIntervalTime time = sub_interval_time(tjd);
-      group.add(terms(earth_series, lanes.earth, time, mode), time.s, pos);
+      const SubIntervalTime time = sub_interval_time(span_, sub_half_, sub_length_, tjd);
+      group.add(terms(*tables_->earth, lanes.earth, time, mode), time.s, pos);
     }
-    if (!heliocentric) group.add(terms(earth_velocity_series, lanes.earth_velocity, mode), s, vel);
+    if (!heliocentric)
+      group.add(terms(*tables_->earth_velocity, lanes.earth_velocity, mode), s, vel);
     group.sum(path_, rest);
     if (cached) {
       pos = earth_cache_.position;
@@ -459,15 +474,15 @@ EphemerisResult<BodyState> Ephemeris::solar_system_ephemeris(double tjd, Body bo
       earth_cache_ = {tjd, mode, pos};
     }
   } else if (body == Body::moon) {
-    const SubIntervalTime time = sub_interval_time(tjd);
+    const SubIntervalTime time = sub_interval_time(span_, sub_half_, sub_length_, tjd);
     Vector3 moon{};
     Vector3 earth{};
-    group.add(terms(moon_series, lanes.moon, time, mode), time.s, moon);
-    if (!cached) group.add(terms(earth_series, lanes.earth, time, mode), time.s, earth);
+    group.add(terms(*tables_->moon, lanes.moon, time, mode), time.s, moon);
+    if (!cached) group.add(terms(*tables_->earth, lanes.earth, time, mode), time.s, earth);
     group.sum(path_, rest);
     vector_sum(moon, cached ? earth_cache_.position : earth, pos);
   } else {
-    group.add(planet_terms(lanes, body, mode), s, pos);
+    group.add(planet_terms(*tables_, lanes, body, mode), s, pos);
     group.sum(path_, rest);
   }
   if (heliocentric) vector_difference(pos, sun, pos);
@@ -523,22 +538,22 @@ Vector3 PendingVelocity::finish() {
 EphemerisStatus Ephemeris::read_earth_and_body(double tjd, bool heliocentric, Body body,
                                                Accuracy accuracy, EarthAndBody& out,
                                                bool defer_asked) {
-  if (const EphemerisStatus status = span_status(tjd); status != EphemerisStatus::ok) {
+  if (const EphemerisStatus status = span_status(span_, tjd); status != EphemerisStatus::ok) {
     return status;
   }
   const Accuracy mode = accuracy;
-  const double s = (tjd - ephemeris_span.mid_date) / ephemeris_span.half_span;
+  const double s = (tjd - span_.mid_date) / span_.half_span;
   const bool cached = earth_cache_serves(earth_cache_, tjd, mode);
-  const SubIntervalTime time = sub_interval_time(tjd);
+  const SubIntervalTime time = sub_interval_time(span_, sub_half_, sub_length_, tjd);
   const bool body_is_sun = !Object(body).is_body() || body == Body::sun;
 
-  const LaneSeries& lanes = lane_series();
+  const LaneSeries& lanes = *lanes_;
   SeriesGroup group;
   Vector3 earth{};
   Vector3 sun{};
   Vector3 other{};  // the body's own series (the Moon's geocentric one for the Moon)
-  if (!cached) group.add(terms(earth_series, lanes.earth, time, mode), time.s, earth);
-  const SeriesTerms velocity = terms(earth_velocity_series, lanes.earth_velocity, mode);
+  if (!cached) group.add(terms(*tables_->earth, lanes.earth, time, mode), time.s, earth);
+  const SeriesTerms velocity = terms(*tables_->earth_velocity, lanes.earth_velocity, mode);
   // Only the AVX path carries a deferred series; the portable one sums the velocity now. A
   // deferred velocity starts from chebyshev_sum's state, b1 = b2 = b3 = +0.
   const bool defer = defer_asked && path_ == ChebyshevPath::avx;
@@ -548,11 +563,11 @@ EphemerisStatus Ephemeris::read_earth_and_body(double tjd, bool heliocentric, Bo
   } else {
     group.add(velocity, s, out.earth_velocity);
   }
-  if (heliocentric || body_is_sun) group.add(terms(sun_series, lanes.sun, mode), s, sun);
+  if (heliocentric || body_is_sun) group.add(terms(*tables_->sun, lanes.sun, mode), s, sun);
   if (body == Body::moon) {
-    group.add(terms(moon_series, lanes.moon, time, mode), time.s, other);
+    group.add(terms(*tables_->moon, lanes.moon, time, mode), time.s, other);
   } else if (!body_is_sun && body != Body::earth) {
-    group.add(planet_terms(lanes, body, mode), s, other);
+    group.add(planet_terms(*tables_, lanes, body, mode), s, other);
   }
   group.sum(path_, defer ? &deferred_ : nullptr);
   if (defer_asked && !defer) {

@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "ephemeris/pending_velocity.h"
+#include "ephemeris/series_tables.h"
 #include "math/types.h"
 #include "math/vector3.h"
 
@@ -50,11 +52,21 @@ enum class ChebyshevPath : std::int16_t { portable, avx };
 // given ChebyshevPath::avx must run where this returns it.
 ChebyshevPath fastest_chebyshev_path();
 
-// The series of the built-in ephemeris, summed for one request at a time. Each request names
-// its accuracy: full, the whole series; reduced, the truncated ones.
+// The series of a set of tables kept term by term, as the reads sum them.
+struct LaneSeries;
+
+// The series of an ephemeris's tables, summed for one request at a time. Each request names its
+// accuracy: full, the whole series; reduced, the truncated ones.
 class Ephemeris {
  public:
-  explicit Ephemeris(ChebyshevPath path = fastest_chebyshev_path()) : path_(path) {}
+  // An ephemeris of `tables` (which must outlive it): their series over their span.
+  explicit Ephemeris(const EphemerisTables& tables, ChebyshevPath path = fastest_chebyshev_path());
+  // The program's own tables (ephemeris_tables.cpp).
+  explicit Ephemeris(ChebyshevPath path = fastest_chebyshev_path())
+      : Ephemeris(built_in_ephemeris_tables, path) {}
+
+  // The span of the tables read.
+  const EphemerisSpan& span() const { return span_; }
 
   // Position (and, for the Earth from the barycentre, velocity) of `body` (any value that is not
   // a body is the Sun) at TDB Julian date `tjd`, relative to `origin`; AU and AU/day. Refused
@@ -86,6 +98,11 @@ class Ephemeris {
                                       EarthAndBody& out, bool defer_asked);
 
   ChebyshevPath path_;
+  const EphemerisTables* tables_;
+  EphemerisSpan span_;                       // tables_->span
+  std::shared_ptr<const LaneSeries> lanes_;  // built from tables_, shared by copies
+  double sub_half_;    // half the length of a sub-interval of the segmented series, days
+  double sub_length_;  // the length of a sub-interval, days
   EarthCache earth_cache_;
   DeferredSeries deferred_;  // the state of the pending velocity lent out, if any
 };

@@ -66,13 +66,14 @@ def ensure_packages():
                    env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
 
 
-ensure_packages()
+if __name__ == "__main__":  # imported by another tool for its models, it installs nothing
+    ensure_packages()
 
 import erfa  # noqa: E402
 import numpy as np  # noqa: E402
 
 sys.path.insert(0, HERE)
-from fit_ephemeris import DE200_FOLDER, De200, evaluate  # noqa: E402
+from fit_ephemeris import BUILT_IN_YEAR, DE200_FOLDER, De200, Span, evaluate  # noqa: E402
 from make_catalogs import BIAS, builtin_rows, read_sefstars  # noqa: E402
 
 # The instants: every 4 days, 2 days inside each end of the span.
@@ -169,11 +170,11 @@ def sidereal_table(program):
 
 
 class De200Source:
-    """Barycentric positions from DE200, AU, its own frame (the mean equator and equinox of
-    J2000.0 as the almanac takes it)."""
+    """Barycentric positions from DE200 over the span of an edition (1987 by default), AU, its
+    own frame (the mean equator and equinox of J2000.0 as the almanac takes it)."""
 
-    def __init__(self):
-        self.de = De200(DE200_FOLDER)
+    def __init__(self, year=BUILT_IN_YEAR):
+        self.de = De200(DE200_FOLDER, Span(year))
 
     def earth(self, tdb):
         pos = self.de.series_value("earth", np.array([tdb]))[:, 0]
@@ -216,7 +217,7 @@ class TablesSource:
 
     def sum(self, name, tdb):
         blocks, layout, n = self.series[name]
-        return evaluate(blocks, layout, n, np.array([tdb]))[:, 0]
+        return evaluate(Span(BUILT_IN_YEAR), blocks, layout, n, np.array([tdb]))[:, 0]
 
     def earth(self, tdb):
         return self.sum("earth", tdb), self.sum("earth_velocity", tdb)
