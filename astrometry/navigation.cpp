@@ -22,10 +22,10 @@ constexpr double kSunSemidiameterAddition = 1.55;
 
 }  // namespace
 
-NavigationInstant navigation_instant(double jd_ut, Accuracy accuracy) {
+NavigationInstant navigation_instant(double jd_ut, double tdt_minus_ut, Accuracy accuracy) {
   NavigationInstant instant;
   instant.ut = jd_ut;
-  instant.tdt = jd_ut + kTdtMinusUt / kSecondsPerDay;
+  instant.tdt = jd_ut + tdt_minus_ut / kSecondsPerDay;
   instant.gast = sidereal_time(jd_ut, 0.0, SiderealKind::apparent, accuracy);
   return instant;
 }

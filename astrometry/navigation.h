@@ -13,10 +13,6 @@
 
 namespace zenv87 {
 
-// TDT − UT adopted for 1987, seconds: the dynamical time of the place computation is the
-// universal time of the request plus this.
-inline constexpr double kTdtMinusUt = 55.7;
-
 // Corrections are given only for a computed altitude above this, degrees.
 inline constexpr double kCorrectedAltitudeLimit = -0.5;
 
@@ -54,15 +50,16 @@ inline constexpr std::array<NavigationObject, 63> NavigationObjects = {{
 // The instant of a navigation request.
 struct NavigationInstant {
   double ut = 0.0;    // Julian date, universal time (taken as UT1)
-  double tdt = 0.0;   // Julian date, terrestrial dynamical time: ut + 55.7 s
+  double tdt = 0.0;   // Julian date, terrestrial dynamical time: ut + the adopted TDT - UT
   double gast = 0.0;  // Greenwich apparent sidereal time at ut, hours, 0 to under 24
   // Greenwich hour angle of the equinox (Aries), degrees (not brought into one turn).
   double aries_gha() const { return gast * 15.0; }
 };
 
-// The instant for the UT Julian date `jd_ut`; the sidereal time is computed with the nutation
-// series of `accuracy`.
-NavigationInstant navigation_instant(double jd_ut, Accuracy accuracy);
+// The instant for the UT Julian date `jd_ut`, with the dynamical time of the place computation
+// the universal time plus `tdt_minus_ut` seconds (a constant adopted for the year); the sidereal
+// time is computed with the nutation series of `accuracy`.
+NavigationInstant navigation_instant(double jd_ut, double tdt_minus_ut, Accuracy accuracy);
 
 // The observer's assumed position.
 struct AssumedPosition {

@@ -20,7 +20,7 @@ void BM_NavigationWholeSky(benchmark::State& state) {
   for (auto _ : state) {
     jd += 1.37;  // a new Earth state and new matrices every time
     if (jd > 2447170.0) jd = 2446796.5;
-    const NavigationInstant instant = navigation_instant(jd, Accuracy::reduced);
+    const NavigationInstant instant = navigation_instant(jd, 55.7, Accuracy::reduced);
     for (const NavigationObject& object : NavigationObjects) {
       const EphemerisResult<NavigationData> data =
           navigation_data(almanac.places, instant, object.object, position, Accuracy::reduced);

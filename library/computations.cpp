@@ -24,6 +24,9 @@ namespace zenv87::lib {
 
 namespace {
 
+// TDT - UT of the year of the built-in tables (1987), seconds: the almanac's own constant.
+constexpr double kBuiltInTdtMinusUt = 55.7;
+
 // The computing state of one request: the ephemeris and the place reductions at one accuracy,
 // with a catalog store whose slot 1 holds the star of the request, if any.
 struct Computation {
@@ -97,7 +100,7 @@ Span ephemeris_span() {
   return {::zenv87::ephemeris_span.first_date, ::zenv87::ephemeris_span.last_date};
 }
 
-double tdt_minus_ut_seconds() { return kTdtMinusUt; }
+double tdt_minus_ut_seconds() { return kBuiltInTdtMinusUt; }
 
 double tdb_minus_tdt_seconds(double jd_tdt) { return tdb_minus_tdt(jd_tdt); }
 
@@ -190,7 +193,7 @@ Result<NavigationData> navigation_data(const Object& object, double jd_ut, const
                                        Accuracy accuracy) {
   if (is_earth(object)) return {Refusal::not_served, {}};
   const auto c = std::make_unique<Computation>(accuracy);
-  const NavigationInstant instant = navigation_instant(jd_ut, c->accuracy);
+  const NavigationInstant instant = navigation_instant(jd_ut, kBuiltInTdtMinusUt, c->accuracy);
   // The longitude brought into -180 .. +180 as the Navigation command brings the typed one.
   const double longitude = reduced_longitude(position.longitude_degrees);
   const EphemerisResult<::zenv87::NavigationData> data = ::zenv87::navigation_data(

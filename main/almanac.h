@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "ephemeris/ephemeris.h"
 #include "main/csv_tables.h"
+#include "main/edition.h"
 #include "main/settings.h"
 
 namespace zenv87 {
@@ -19,15 +20,20 @@ namespace zenv87 {
 using CommandInputs = DefaultValues;
 
 struct Almanac {
-  explicit Almanac(Console& c) : console(c) {}
+  // `e` (which must outlive the almanac) gives the tables, the title texts, the default date and
+  // TDT - UT.
+  explicit Almanac(Console& c, const Edition& e = built_in_edition()) : console(c), edition(e) {
+    settings.defaults.date = e.default_date;
+  }
   Almanac(const Almanac&) = delete;
   Almanac& operator=(const Almanac&) = delete;
 
   Console& console;
+  const Edition& edition;
   // Receives every table line as a CSV row as well, when the run writes them (--csv DIR).
   CsvTables* csv = nullptr;
   SharedSettings settings;
-  Ephemeris ephemeris;
+  Ephemeris ephemeris{*edition.tables};
   Catalog catalog;
   PlaceComputer places{ephemeris, catalog.store};
 

@@ -14,7 +14,6 @@ namespace {
 // The banner's title lines, held as 16-bit character codes (the code in the low byte).
 constexpr std::u16string_view kTitleA = u"Varnholdtquessimarentia";
 constexpr std::u16string_view kTitleB = u"Brisquellamondaverthine";
-constexpr std::u16string_view kTitleC = u"Zenovarkthemis for the year 1987";
 
 // Ends the run from the menu.
 void quit_command(Almanac& /*almanac*/) { throw ProgramEnd{}; }
@@ -69,12 +68,14 @@ std::string narrow_text(std::u16string_view wide) {
   return narrow;
 }
 
+// The title lines A and B, the edition's line C and its version line.
 struct TitleTexts {
   std::string a, b, c;
+  std::string version;
 };
 
-TitleTexts narrow_title_texts() {
-  return {narrow_text(kTitleA), narrow_text(kTitleB), narrow_text(kTitleC)};
+TitleTexts narrow_title_texts(const Edition& edition) {
+  return {narrow_text(kTitleA), narrow_text(kTitleB), edition.title, edition.version_line};
 }
 
 void show_banner_and_menu(Console& console, const TitleTexts& titles) {
@@ -88,7 +89,7 @@ void show_banner_and_menu(Console& console, const TitleTexts& titles) {
   console.write(
       record_at_columns({{23, std::string(1, kVertical) + "  " + titles.c + " " + kVertical}}));
   console.write(record_at_columns({{23, std::string(1, kBottomLeft) + rule + kBottomRight}}));
-  console.write(record_at_columns({{34, kVersionLine}}));
+  console.write(record_at_columns({{34, titles.version}}));
   console.write(" ");
   console.write(" ");
   console.write(
@@ -104,7 +105,7 @@ void show_banner_and_menu(Console& console, const TitleTexts& titles) {
 
 void main_menu(Almanac& almanac) {
   Console& console = almanac.console;
-  const TitleTexts titles = narrow_title_texts();
+  const TitleTexts titles = narrow_title_texts(almanac.edition);
   try {
     for (;;) {
       show_banner_and_menu(console, titles);

@@ -124,7 +124,8 @@ TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, 
   std::string latitude_text;
   format_longitude_latitude(inputs.longitude, inputs.latitude, longitude_text, latitude_text);
   const AssumedPosition position{inputs.longitude, inputs.latitude};
-  const NavigationInstant instant = navigation_instant(jd_ut, almanac.settings.accuracy_mode);
+  const NavigationInstant instant =
+      navigation_instant(jd_ut, almanac.edition.tdt_minus_ut, almanac.settings.accuracy_mode);
 
   // A single request skips the Sun's line when the Sun itself was asked for.
   const std::size_t count = all ? NavigationObjects.size() : (first.object == Body::sun ? 1 : 2);

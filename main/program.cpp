@@ -17,20 +17,22 @@
 #include "console/terminal.h"
 #include "main/commands.h"
 #include "main/csv_tables.h"
+#include "main/edition.h"
 #include "main/version.h"
 
 namespace {
 
-constexpr const char* kUsage = "Usage: zenv87 [--help] [--version] [--csv DIR]\n";
+constexpr const char* kUsage = "Usage: zenv87 [--help] [--version] [--csv DIR] [--year YYYY]\n";
 constexpr const char* kTryHelp = "Try 'zenv87 --help' for more information.\n";
 
 constexpr const char* kHelp =
-    "Usage: zenv87 [--help] [--version] [--csv DIR]\n"
-    "An interactive almanac for the year 1987: apparent and astrometric places of the\n"
-    "Sun, the Moon, the planets and catalogued stars, physical ephemerides, sidereal\n"
-    "times, rise, set and transit times, navigation data and the daily configuration\n"
-    "of the sky. Commands are chosen from a menu; answers are read from standard\n"
-    "input a line at a time, so a script can drive the almanac:\n"
+    "Usage: zenv87 [--help] [--version] [--csv DIR] [--year YYYY]\n"
+    "An interactive almanac for one year, 1987 unless --year names another: apparent\n"
+    "and astrometric places of the Sun, the Moon, the planets and catalogued stars,\n"
+    "physical ephemerides, sidereal times, rise, set and transit times, navigation\n"
+    "data and the daily configuration of the sky. Commands are chosen from a menu;\n"
+    "answers are read from standard input a line at a time, so a script can drive\n"
+    "the almanac:\n"
     "\n"
     "  printf '3\\n/\\nM\\nQ\\n' | zenv87\n"
     "\n"
@@ -42,6 +44,9 @@ constexpr const char* kHelp =
     "      --csv DIR  also write each table to a CSV file of its own in the folder\n"
     "                 DIR (created if missing; refused if it holds other files),\n"
     "                 the values as decimal numbers in the units the columns say\n"
+    "      --year YYYY  run the edition of year YYYY, 1962 to 2049: its ephemeris\n"
+    "                 from December 15 of the year before for 400 days, its title,\n"
+    "                 default date (January 1) and TDT - UT for navigation\n"
     "\n"
     "Exit status: 0 after QUIT or at the end of input, 1 when the screen or a CSV\n"
     "file cannot be written, 2 for a wrong command line.\n"
@@ -50,18 +55,34 @@ constexpr const char* kHelp =
     "Full documentation: man zenv87\n";
 
 // What the command line asks for: to end at once with a status (after --help or --version, or
-// for a wrong command line), or to run the almanac, writing CSV files into the folder
+// for a wrong command line), or to run the almanac of `year`, writing CSV files into the folder
 // `csv_path` if named.
 struct CommandLine {
   std::optional<int> status;
   std::optional<std::string> csv_path;
+  int year = zenv87::kBuiltInEditionYear;
 };
 
+// The year of a --year argument: four digits naming a year that has an edition.
+std::optional<int> edition_year(const char* text) {
+  int year = 0;
+  int digits = 0;
+  for (const char* c = text; *c != '\0'; ++c, ++digits) {
+    if (*c < '0' || *c > '9' || digits == 4) return std::nullopt;
+    year = year * 10 + (*c - '0');
+  }
+  if (digits != 4 || year < zenv87::kFirstEditionYear || year > zenv87::kLastEditionYear) {
+    return std::nullopt;
+  }
+  return year;
+}
+
 CommandLine answer_command_line(int argc, char** argv) {
-  enum Option { kHelpOption = 1, kVersionOption, kCsvOption };
+  enum Option { kHelpOption = 1, kVersionOption, kCsvOption, kYearOption };
   const option options[] = {{"help", no_argument, nullptr, kHelpOption},
                             {"version", no_argument, nullptr, kVersionOption},
                             {"csv", required_argument, nullptr, kCsvOption},
+                            {"year", required_argument, nullptr, kYearOption},
                             {nullptr, 0, nullptr, 0}};
   opterr = 0;  // the messages below name the program the same way whatever path started it
   CommandLine line;
@@ -72,14 +93,25 @@ CommandLine answer_command_line(int argc, char** argv) {
       line.csv_path = optarg;
       continue;
     }
+    if (o == kYearOption) {
+      const std::optional<int> year = edition_year(optarg);
+      if (!year) {
+        std::fprintf(stderr, "zenv87: --year takes a year from %d to %d, not '%s'\n%s%s",
+                     zenv87::kFirstEditionYear, zenv87::kLastEditionYear, optarg, kUsage, kTryHelp);
+        return {2, {}};
+      }
+      line.year = *year;
+      continue;
+    }
     if (o == kHelpOption) {
       std::fputs(kHelp, stdout);
     } else if (o == kVersionOption) {
       std::fputs(zenv87::version_text("zenv87").c_str(), stdout);
-    } else if (optopt == kCsvOption) {
-      std::fprintf(stderr, "zenv87: option '--csv' requires an argument\n%s%s", kUsage, kTryHelp);
+    } else if (optopt == kCsvOption || optopt == kYearOption) {
+      std::fprintf(stderr, "zenv87: option '--%s' requires an argument\n%s%s",
+                   optopt == kCsvOption ? "csv" : "year", kUsage, kTryHelp);
       return {2, {}};
-    } else if (optopt > kCsvOption) {  // a one-letter option (none exists)
+    } else if (optopt > kYearOption) {  // a one-letter option (none exists)
       std::fprintf(stderr, "zenv87: invalid option -- '%c'\n%s%s", optopt, kUsage, kTryHelp);
       return {2, {}};
     } else {
@@ -121,6 +153,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   const CommandLine command_line = answer_command_line(argc, argv);
   if (command_line.status) return *command_line.status;
+  const std::optional<zenv87::Edition> edition = zenv87::edition_of_year(command_line.year);
 
   // The CSV folder is taken (or refused) before the almanac starts.
   std::optional<zenv87::CsvTables> csv;
@@ -155,7 +188,7 @@ int main(int argc, char** argv) {
     }
   };
   try {
-    zenv87::Almanac almanac(console);
+    zenv87::Almanac almanac(console, *edition);
     if (csv) almanac.csv = &*csv;
     zenv87::main_menu(almanac);
     if (csv) csv->end_table();

@@ -25,7 +25,8 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
   for (const char* option : {"--help", "--he", "--help --version"}) {
     const CommandRun r = run(option);
     EXPECT_EQ(r.status, 0) << option;
-    EXPECT_TRUE(r.out.starts_with("Usage: zenv87 [--help] [--version] [--csv DIR]\n")) << option;
+    EXPECT_TRUE(r.out.starts_with("Usage: zenv87 [--help] [--version] [--csv DIR] [--year YYYY]\n"))
+        << option;
     EXPECT_NE(r.out.find("--version  output version information and exit"), std::string::npos);
     EXPECT_EQ(r.err, "") << option;
   }
@@ -66,13 +67,21 @@ TEST(CommandLine, WrongCommandLinesGiveTheUsageOnStandardErrorAndStatus2) {
       {"--help=yes", "zenv87: unrecognized option '--help=yes'\n"},
       {"-h", "zenv87: invalid option -- 'h'\n"},
       {"MARS", "zenv87: unexpected argument 'MARS'\n"},
+      {"--year", "zenv87: option '--year' requires an argument\n"},
+      {"--year 1961", "zenv87: --year takes a year from 1962 to 2049, not '1961'\n"},
+      {"--year 2050", "zenv87: --year takes a year from 1962 to 2049, not '2050'\n"},
+      {"--year=87", "zenv87: --year takes a year from 1962 to 2049, not '87'\n"},
+      {"--year 02027", "zenv87: --year takes a year from 1962 to 2049, not '02027'\n"},
+      {"--year 2027x", "zenv87: --year takes a year from 1962 to 2049, not '2027x'\n"},
+      {"--year ' 2027'", "zenv87: --year takes a year from 1962 to 2049, not ' 2027'\n"},
+      {"--year ''", "zenv87: --year takes a year from 1962 to 2049, not ''\n"},
   };
   for (const Case& c : cases) {
     const CommandRun r = run(c.arguments, "Q\n");
     EXPECT_EQ(r.status, 2) << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;  // the almanac did not start
     EXPECT_EQ(r.err, std::string(c.first_line) +
-                         "Usage: zenv87 [--help] [--version] [--csv DIR]\n"
+                         "Usage: zenv87 [--help] [--version] [--csv DIR] [--year YYYY]\n"
                          "Try 'zenv87 --help' for more information.\n")
         << c.arguments;
   }

@@ -238,7 +238,7 @@ TEST(LibraryNavigation, EqualsTheAlmanacsData) {
     const lib::Result<lib::Object> object = catalog.find(c.name);
     ASSERT_TRUE(object.ok());
     Reference ref(Accuracy::reduced);
-    const NavigationInstant instant = navigation_instant(c.jd_ut, Accuracy::reduced);
+    const NavigationInstant instant = navigation_instant(c.jd_ut, 55.7, Accuracy::reduced);
     const double longitude = c.longitude > 180.0 ? c.longitude - 360.0 : c.longitude;
     const EphemerisResult<NavigationData> want =
         navigation_data(ref.places, instant, almanac_object(ref.catalog, c.name),

@@ -151,7 +151,7 @@ TEST(NavigationDataFromPlace, CorrectionsOnlyAboveHalfADegreeBelowTheHorizon) {
 }
 
 TEST(NavigationInstant, DynamicalTimeIsFiftyFiveSecondsAndSevenTenthsLater) {
-  const NavigationInstant i = navigation_instant(2446895.5, Accuracy::reduced);
+  const NavigationInstant i = navigation_instant(2446895.5, 55.7, Accuracy::reduced);
   EXPECT_NEAR((i.tdt - i.ut) * 86400.0, 55.7, 1e-4);
   // 1987 April 10, 0 h UT1: 13 h 10 m 46.1304 s with the four-term nutation series.
   EXPECT_NEAR(i.gast, 13.0 + 10.0 / 60.0 + 46.1304 / 3600.0, 0.00005 / 3600.0);
@@ -231,7 +231,7 @@ TEST(NavigationData, AgreesWithAnIndependentComputation) {
   int compared = 0;
   int corrected = 0;
   for (double jd = 2446781.3; jd < 2447178.0; jd += 29.37) {
-    const NavigationInstant instant = navigation_instant(jd, Accuracy::reduced);
+    const NavigationInstant instant = navigation_instant(jd, 55.7, Accuracy::reduced);
     for (const auto& p : places_of_observer) {
       const AssumedPosition position{p[0], p[1]};
       for (const Object object : objects) {
@@ -273,7 +273,7 @@ TEST(NavigationData, AgreesWithAnIndependentComputation) {
 TEST(NavigationData, EmptyWhenTheEphemerisRefusesTheDate) {
   ReducedAccuracyAlmanac reduced;
   PlaceComputer& places = reduced.almanac.places;
-  const NavigationInstant instant = navigation_instant(2447300.5, Accuracy::reduced);
+  const NavigationInstant instant = navigation_instant(2447300.5, 55.7, Accuracy::reduced);
   EXPECT_EQ(navigation_data(places, instant, Body::sun, {0.0, 0.0}, Accuracy::reduced).status,
             EphemerisStatus::after_span);
   EXPECT_EQ(
