@@ -140,14 +140,15 @@ inline std::vector<std::string> joined(std::initializer_list<std::vector<std::st
 }
 
 // Runs `command` (position_command, sidereal_command, ...) on the typed lines `typed`, after
-// `setup` has prepared a fresh almanac.
+// `setup` has prepared a fresh almanac of `edition`.
 inline Dialogue run_command(
     void (*command)(Almanac&), const std::string& typed,
-    const std::function<void(Almanac&)>& setup = [](Almanac&) {}) {
+    const std::function<void(Almanac&)>& setup = [](Almanac&) {},
+    const Edition& edition = built_in_edition()) {
   std::istringstream in(typed);
   std::ostringstream out;
   RecordingConsole console(in, out);
-  Almanac almanac(console);
+  Almanac almanac(console, edition);
   setup(almanac);
   Dialogue dialogue;
   try {
