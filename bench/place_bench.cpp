@@ -8,25 +8,30 @@
 #include "astrometry/place.h"
 #include "catalog/catalog_store.h"
 #include "ephemeris/ephemeris.h"
+#include "main/edition.h"
 #include "tests/sirius.h"
 
 namespace zenv87 {
 namespace {
 
+// The places of the edition of `year`, from its January 1 to 9 days before the end of its span.
 void place(benchmark::State& state, Object object, Accuracy mode,
-           PlaceKind kind = PlaceKind::apparent) {
-  Ephemeris ephemeris;
+           PlaceKind kind = PlaceKind::apparent, int year = kBuiltInEditionYear) {
+  const EphemerisTables& tables = *edition_of_year(year)->tables;
+  Ephemeris ephemeris(tables);
   CatalogStore catalog;
   testing_support::put_sirius(catalog);  // slot 18
   PlaceComputer places(ephemeris, catalog);
 
-  double t = 2446796.5;
+  const double first = tables.span.first_date + 17.0;  // 1987: 2446796.5
+  const double last = tables.span.last_date - 9.5;     // 1987: 2447170.0
+  double t = first;
   bool refused = false;
   for (auto _ : state) {
     // 1.37 days apart: every call a new Earth state, and beyond the 1-day reuse of the
     // matrices at reduced accuracy.
     t += 1.37;
-    if (t > 2447170.0) t = 2446796.5;
+    if (t > last) t = first;
     const EphemerisResult<Place> place = places.compute_place(t, kind, object, mode);
     refused = refused || !place.ok();
     benchmark::DoNotOptimize(place.value.right_ascension);
@@ -46,6 +51,16 @@ void BM_ApparentPlace_Moon_Reduced(benchmark::State& s) { place(s, Body::moon, k
 void BM_ApparentPlace_Sirius_Full(benchmark::State& s) { place(s, kSirius, kFull); }
 void BM_ApparentPlace_Sirius_Reduced(benchmark::State& s) { place(s, kSirius, kReduced); }
 constexpr PlaceKind kAstrometric = PlaceKind::astrometric;
+// The same places in another edition's span, from its own tables.
+void BM_ApparentPlace_Mars_Full_2027(benchmark::State& s) {
+  place(s, Body::mars, kFull, PlaceKind::apparent, 2027);
+}
+void BM_ApparentPlace_Moon_Full_2027(benchmark::State& s) {
+  place(s, Body::moon, kFull, PlaceKind::apparent, 2027);
+}
+void BM_ApparentPlace_Sirius_Full_2027(benchmark::State& s) {
+  place(s, kSirius, kFull, PlaceKind::apparent, 2027);
+}
 void BM_AstrometricPlace_Mars_Full(benchmark::State& s) {
   place(s, Body::mars, kFull, kAstrometric);
 }
@@ -61,6 +76,9 @@ BENCHMARK(BM_ApparentPlace_Sirius_Full);
 BENCHMARK(BM_ApparentPlace_Sirius_Reduced);
 BENCHMARK(BM_AstrometricPlace_Mars_Full);
 BENCHMARK(BM_AstrometricPlace_Moon_Full);
+BENCHMARK(BM_ApparentPlace_Mars_Full_2027);
+BENCHMARK(BM_ApparentPlace_Moon_Full_2027);
+BENCHMARK(BM_ApparentPlace_Sirius_Full_2027);
 
 }  // namespace
 }  // namespace zenv87

@@ -19,6 +19,7 @@
 #include "console/terminal.h"
 #include "main/commands.h"
 #include "main/csv_tables.h"
+#include "main/edition.h"
 
 namespace zenv87 {
 namespace {
@@ -35,7 +36,8 @@ std::string script(const std::string& start) {
 
 enum class Rows { screen_only, csv_too };
 
-void run_table(benchmark::State& state, const std::string& start, Rows rows = Rows::screen_only) {
+void run_table(benchmark::State& state, const std::string& start, Rows rows = Rows::screen_only,
+               const Edition& edition = built_in_edition()) {
   const std::string answers = script(start);
   const int fd = ::open("/dev/null", O_WRONLY);
   char folder[] = "/tmp/zenv87_bench_XXXXXX";
@@ -45,7 +47,7 @@ void run_table(benchmark::State& state, const std::string& start, Rows rows = Ro
     std::ostream out(&screen);
     std::istringstream in(answers);
     Console console(in, out);
-    Almanac almanac(console);
+    Almanac almanac(console, edition);
     std::optional<CsvTables> csv;  // takes the folder again: the file before is removed
     if (rows == Rows::csv_too) almanac.csv = &csv.emplace(folder);
     main_menu(almanac);
@@ -72,11 +74,22 @@ void BM_PositionLine_Moon_Csv(benchmark::State& state) {
   run_table(state, "1\nA\nMoon\n870101\n0.001\n" + std::to_string(kLinesPerPage) + "\n",
             Rows::csv_too);
 }
+// The same lines in another edition.
+void BM_PositionLine_Mars_2027(benchmark::State& state) {
+  run_table(state, "1\nA\nMars\n270101\n0.001\n" + std::to_string(kLinesPerPage) + "\n",
+            Rows::screen_only, *edition_of_year(2027));
+}
+void BM_PositionLine_Moon_2027(benchmark::State& state) {
+  run_table(state, "1\nA\nMoon\n270101\n0.001\n" + std::to_string(kLinesPerPage) + "\n",
+            Rows::screen_only, *edition_of_year(2027));
+}
 
 BENCHMARK(BM_SiderealLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionLine_Mars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionLine_Moon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionLine_Moon_Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositionLine_Mars_2027)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositionLine_Moon_2027)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zenv87

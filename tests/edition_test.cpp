@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -215,18 +216,17 @@ TEST(Edition, NavigationAgreesWithAnIndependentComputation) {
   }
 }
 
-// Every line of `records` that starts with one of `starts`.
+// The number of records that start with `start`.
 int count_lines(const std::vector<std::string>& records, const std::string& start) {
   int n = 0;
   for (const std::string& r : records) n += r.starts_with(start) ? 1 : 0;
   return n;
 }
 
+// Whether a date was refused (" Julian Date before first allowed date." or after the last).
 bool has_refusal(const std::vector<std::string>& records) {
-  for (const std::string& r : records) {
-    if (r.find("allowed date") != std::string::npos) return true;
-  }
-  return false;
+  return std::ranges::any_of(
+      records, [](const std::string& r) { return r.find("allowed date") != std::string::npos; });
 }
 
 // Rise and set, physical ephemeris, daily configuration and sidereal times over the span.
