@@ -8,9 +8,11 @@ doc/accuracy.md beside tools/).
 
 The almanac's figures are read from its own screens: the script types Position (apparent and
 astrometric places) and Sidereal times dialogues into the program and parses the tables, so the
-report compares exactly what the almanac prints. Every body, a dozen bright stars and the
-sidereal times are taken every 4 days from JD 2446781.5 to 2447177.5 (100 instants, 2 days
-inside each end of the 400-day span, so that the light-time of Pluto stays inside it).
+report compares exactly what the almanac prints. The editions of 1962, 1987, 2000, 2027 and 2049
+(`--year`) are read from the CSV files of their Position tables (`--csv`). Every body, a dozen
+bright stars and the sidereal times are taken every 4 days from JD 2446781.5 to 2447177.5
+(100 instants, 2 days inside each end of the 400-day span, so that the light-time of Pluto stays
+inside it).
 
 (a) The almanac's own models, recomputed with python3-erfa and python3-numpy from JPL DE200
     itself (casacore-data-jpl-de200 through python3-casacore, the ephemeris the built-in tables
@@ -29,16 +31,19 @@ Chebyshev tables against DE200), so that each systematic difference is shown wit
 its size; (b) is checked against the Swiss Ephemeris library's own reduction of the same
 positions.
 
-Debian packages (installed by the script when it runs as root and one is missing):
+Debian packages (the script names those missing and stops; it installs nothing):
 python3-erfa python3-numpy python3-casacore casacore-data-jpl-de200 libswe2.0 swe-basic-data.
 """
 
+import csv
 import ctypes
 import math
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
@@ -48,32 +53,27 @@ SWE_EPHE = "/usr/share/libswe/ephe"
 SWE_LIBRARY = "libswe.so.2"
 
 
-def ensure_packages():
-    """Installs the Debian packages the report needs when one is missing (as root)."""
+def check_packages():
+    """Ends the run, naming them, when Debian packages the report needs are missing."""
     missing = []
     for package in PACKAGES:
         status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
                                 capture_output=True, text=True)
         if "install ok installed" not in status.stdout:
             missing.append(package)
-    if not missing:
-        return
-    if os.geteuid() != 0:
+    if missing:
         sys.exit("missing Debian packages: %s (apt-get install them)" % " ".join(missing))
-    print("installing " + " ".join(missing), file=sys.stderr)
-    subprocess.run(["apt-get", "update"], check=True)
-    subprocess.run(["apt-get", "install", "-y", "--no-install-recommends"] + missing, check=True,
-                   env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
 
 
-if __name__ == "__main__":  # imported by another tool for its models, it installs nothing
-    ensure_packages()
+if __name__ == "__main__":  # imported by another tool for its models, it checks nothing
+    check_packages()
 
 import erfa  # noqa: E402
 import numpy as np  # noqa: E402
 
 sys.path.insert(0, HERE)
-from fit_ephemeris import BUILT_IN_YEAR, DE200_FOLDER, De200, Span, evaluate  # noqa: E402
+from fit_ephemeris import (BUILT_IN_YEAR, DE200_FOLDER, De200, Span, evaluate,  # noqa: E402
+                           julian_date)
 from make_catalogs import BIAS, builtin_rows, read_sefstars  # noqa: E402
 
 # The instants: every 4 days, 2 days inside each end of the span.
@@ -153,6 +153,105 @@ def place_tables(program, kind):
         if len(tables.get(name, [])) != COUNT:
             sys.exit("%s place table of %s: %d lines" % (kind, name, len(tables.get(name, []))))
     return {name: np.array(rows) for name, rows in tables.items()}
+
+
+# The editions compared: their apparent places of every body, every EDITION_STEP days from
+# January 2 of the year.
+EDITION_YEARS = [1962, 1987, 2000, 2027, 2049]
+EDITION_STEP = 14.5
+EDITION_COUNT = 25
+
+
+def edition_places(program, year):
+    """{typed name: rows (jd, ra_h, dec_deg, dist_au)} of the apparent places of every body in the
+    edition of `year`, read from the CSV files of one run with --csv (one file a table)."""
+    first = julian_date(year, 1, 2)
+    script = "1\nA\n"
+    for name, _ in BODIES:
+        script += "%s\n%.1f,%g,%d\nN\n" % (name, first, EDITION_STEP, EDITION_COUNT)
+    script = script[:-2] + "M\nQ\n"
+    folder = tempfile.mkdtemp(prefix="zenv87_accuracy_")
+    try:
+        result = subprocess.run([program, "--year", str(year), "--csv", folder],
+                                input=script.encode("ascii"), capture_output=True)
+        if result.returncode != 0:
+            sys.exit("%s --year %d ended with status %d" % (program, year, result.returncode))
+        files = sorted(f for f in os.listdir(folder) if f.endswith(".csv"))
+        tables = {}
+        for (name, _), file in zip(BODIES, files):
+            with open(os.path.join(folder, file), newline="", encoding="ascii") as f:
+                rows = [(float(r["jd"]), float(r["ra_hours"]), float(r["dec_degrees"]),
+                         float(r["distance_au"])) for r in csv.DictReader(f)]
+            if len(rows) != EDITION_COUNT:
+                sys.exit("%d place table of %s: %d rows" % (year, name, len(rows)))
+            tables[name] = np.array(rows)
+    finally:
+        shutil.rmtree(folder)
+    if len(tables) != len(BODIES):
+        sys.exit("%d: %d place tables" % (year, len(tables)))
+    return tables
+
+
+def edition_results(program):
+    """Per edition year: {body: (almanac minus (a), almanac minus (b))} of the apparent places."""
+    modern = Models(SwissSource(), erfa_tdb, "2006", "2000A", bias=True)
+    results = {}
+    for year in EDITION_YEARS:
+        printed = edition_places(program, year)
+        own = Models(De200Source(year), almanac_tdb, "1976", "1980")
+        results[year] = {}
+        for name, number in BODIES:
+            alm = printed[name][:, 1:4]
+            jds = printed[name][:, 0]
+            results[year][name] = (differences(alm, body_series(own, number, jds)[0]),
+                                   differences(alm, body_series(modern, number, jds)[0]))
+    return results
+
+
+def write_editions(w, editions):
+    """The section on the editions of other years."""
+    w("## The editions of other years")
+    w("")
+    w("Apparent places of every body in the editions %s (`zenv87 --year YYYY`, read from its "
+      "CSV files, `--csv`), every %g days from January 2 of each year (%d instants), against "
+      "(a) the almanac's own models from DE200 read directly over the edition's span and "
+      "(b) the modern reference. Largest angular size of the difference (arcseconds, the "
+      "right-ascension difference on the sky combined with the declination difference); "
+      "the CSV values are not rounded to the screen's digits."
+      % (", ".join(str(y) for y in EDITION_YEARS), EDITION_STEP, EDITION_COUNT))
+    w("")
+    rows = []
+    for year in EDITION_YEARS:
+        a = {name: largest(separation(d[0])) for name, d in editions[year].items()}
+        dist = {name: largest(d[0][:, 2]) for name, d in editions[year].items()}
+        value, name = worst(a)
+        dvalue, dname = worst(dist)
+        rows.append([str(year), "%.4f (%s)" % (value, name), "%s (%s)" % (fau(dvalue), dname)])
+    w(table(["Edition", "(a) largest", "(a) distance (AU)"], rows))
+    w("")
+    header = ["Edition"] + [LABELS.get(n, n.title()) for n, _ in BODIES]
+    rows = [[str(year)] + ["%.3f" % largest(separation(editions[year][n][1])) for n, _ in BODIES]
+            for year in EDITION_YEARS]
+    w(table(header, rows))
+    w("")
+    sep = {(year, n): largest(separation(editions[year][n][1]))
+           for year in EDITION_YEARS for n, _ in BODIES}
+    first, last = EDITION_YEARS[0], EDITION_YEARS[-1]
+    w("Against (a) every edition is as close as 1987: its tables are fitted to DE200 over its "
+      "own span with the same counts, and the models are the same. Against (b) the differences "
+      "change with the year by two causes. The IAU 1976 precession and 1980 nutation differ "
+      "from IAU 2006/2000A by an amount that grows with the time from J2000.0 (the corrected "
+      "precession rate alone is -0.3\" a century in longitude): the Sun's difference is %.3f\" "
+      "in 2000 and %.3f\" and %.3f\" in %d and %d. DE200's own distance from a modern "
+      "ephemeris grows away from the years of the observations it was fitted to, above all "
+      "for the outer planets, whose orbits those observations covered over a short arc, and "
+      "for the Moon after 2000: Pluto %.1f\" in 1987, %.1f\" in 2027 and %.1f\" in %d, the "
+      "Moon %.2f\" in 2027 and %.2f\" in %d. TDT - UT, a prediction past the IERS series, "
+      "does not enter these places, whose instants are typed in TDT (only Navigation takes it)."
+      % (sep[(2000, "SUN")], sep[(first, "SUN")], sep[(last, "SUN")], first, last,
+         sep[(1987, "PLUTO")], sep[(2027, "PLUTO")], sep[(last, "PLUTO")], last,
+         sep[(2027, "MOON")], sep[(last, "MOON")], last))
+    w("")
 
 
 def sidereal_table(program):
@@ -890,6 +989,9 @@ def main():
 
     text = write_report(version, swiss.version(), printed_sidereal, results, star_results,
                         (sidereal_own, sidereal_94, sidereal_mean06, sidereal_modern))
+    out_lines = [text.rstrip("\n"), ""]
+    write_editions(out_lines.append, edition_results(program))
+    text = "\n".join(out_lines)
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     with open(out, "w", encoding="utf-8") as f:
         f.write(text)
