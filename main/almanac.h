@@ -14,6 +14,8 @@
 
 namespace zenv87 {
 
+class OutputFolder;
+
 // A command's own input variables, kept for the whole run and reloaded from the defaults each
 // time the command is chosen from the menu: the same five values, as typed, of which a command
 // uses those its prompt asks for.
@@ -32,6 +34,9 @@ struct Almanac {
   const Edition& edition;
   // Receives every table line as a CSV row as well, when the run writes them (--csv DIR).
   CsvTables* csv = nullptr;
+  // Receives the pictures of the whole-sky navigation and daily configuration tables, when the
+  // run writes them (--svg DIR).
+  OutputFolder* pictures = nullptr;
   SharedSettings settings;
   Ephemeris ephemeris{*edition.tables};
   Catalog catalog;

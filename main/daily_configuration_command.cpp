@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/catalog.h"
 #include "console/text_format.h"
 #include "main/commands.h"
 #include "main/daily_configuration.h"
+#include "main/sky_pictures.h"
 #include "main/table_dialogue.h"
 #include "math/astronomical_constants.h"
 #include "physical/physical_ephemeris.h"
@@ -27,15 +29,20 @@ constexpr std::array<Body, kConfigurationObjects> kObjects = {
 constexpr std::size_t kSunEntry = 0;
 constexpr std::size_t kMoonEntry = 1;
 
-void write_heading(Console& console, double jd) {
+// The heading's record of the instant, TDT Julian date `jd`.
+std::string title_record(double jd) {
   const CalendarDate date = shown_calendar_date(jd);
+  return record_at_columns({{12, "Geocentric Configurations for "},
+                            {42, calendar_text(date, 4, 3)},
+                            {53, " AT "},
+                            {57, format_sexagesimal(date.hours, kTimeOfDayNarrow)},
+                            {65, " TDT"}});
+}
+
+void write_heading(Console& console, double jd) {
   console.write(" ");
   console.write(" ");
-  console.write(record_at_columns({{12, "Geocentric Configurations for "},
-                                   {42, calendar_text(date, 4, 3)},
-                                   {53, " AT "},
-                                   {57, format_sexagesimal(date.hours, kTimeOfDayNarrow)},
-                                   {65, " TDT"}}));
+  console.write(title_record(jd));
   console.write(" ");
   console.write(" ");
   console.write(record_at_columns({{45, "Position wrt Sun"}, {64, "(Moon Phase)"}}));
@@ -111,6 +118,23 @@ void write_line(Almanac& almanac, const ConfigurationEntry& entry, std::size_t i
   write_table_line(almanac, kLayout, entry.name, t, cells);
 }
 
+// The table's objects as the sky strip draws them, for TDT Julian date t.
+void write_picture(Almanac& almanac,
+                   const std::array<ConfigurationEntry, kConfigurationObjects>& entries, double t) {
+  std::vector<StripObject> objects;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ConfigurationEntry& e = entries[i];
+    const MarkKind kind =
+        i == kSunEntry ? MarkKind::sun : (i == kMoonEntry ? MarkKind::moon : MarkKind::planet);
+    std::string note;
+    if (kind == MarkKind::moon) note = trimmed(moon_phase_name(e.relative.phase_angle));
+    if (kind == MarkKind::planet) note = trimmed(format_fixed(e.magnitude, 4, 1));
+    objects.push_back({e.name, kind, e.relative.elongation,
+                       (e.declination - entries[kSunEntry].declination) / kDegreesToRadians, note});
+  }
+  write_sky_strip(almanac, title_record(t), objects);
+}
+
 }  // namespace
 
 bool configuration_entries(Almanac& almanac, double t,
@@ -181,8 +205,12 @@ void daily_configuration_command(Almanac& almanac) {
                              .line =
                                  [&](std::int64_t k, double) {
                                    if (!computed) return false;
-                                   const std::size_t index = order[static_cast<std::size_t>(k)];
+                                   const auto line = static_cast<std::size_t>(k);
+                                   const std::size_t index = order[line];
                                    write_line(almanac, entries[index], index, t);
+                                   if (line + 1 == kConfigurationObjects) {
+                                     write_picture(almanac, entries, t);
+                                   }
                                    return true;
                                  }});
     if (end == TableEnd::menu) return;

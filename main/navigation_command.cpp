@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astrometry/navigation.h"
 #include "catalog/catalog.h"
@@ -12,6 +13,7 @@
 #include "console/options.h"
 #include "console/text_format.h"
 #include "main/commands.h"
+#include "main/sky_pictures.h"
 #include "main/table_dialogue.h"
 #include "time/calendar.h"
 #include "time/time_input.h"
@@ -28,20 +30,26 @@ constexpr std::string_view kSunName = "SUN     ";
 // The Sun is listed, without corrections, from -0.5 degrees down to this altitude.
 constexpr double kSunListedDownTo = -12.0;
 
-void write_heading(Console& console, double jd_ut, const std::string& longitude_text,
-                   const std::string& latitude_text) {
+// The heading's records of the instant and of the assumed position's longitude and latitude.
+std::array<std::string, 3> title_records(double jd_ut, const std::string& longitude_text,
+                                         const std::string& latitude_text) {
   const CalendarDate date = shown_calendar_date(jd_ut);
+  return {record_at_columns({{10, "Celestial Navigation Data for "},
+                             {40, calendar_text(date, 4, 3)},
+                             {51, " at "},
+                             {55, format_sexagesimal(date.hours, kTimeOfDayNarrow)},
+                             {63, " UT (GMT)"}}),
+          record_at_columns({{18, "For Assumed Location:  Longitude   "}, {53, longitude_text}}),
+          record_at_columns({{41, "Latitude    "}, {53, latitude_text}})};
+}
+
+void write_heading(Console& console, const std::array<std::string, 3>& title) {
   console.write(" ");
   console.write(" ");
-  console.write(record_at_columns({{10, "Celestial Navigation Data for "},
-                                   {40, calendar_text(date, 4, 3)},
-                                   {51, " at "},
-                                   {55, format_sexagesimal(date.hours, kTimeOfDayNarrow)},
-                                   {63, " UT (GMT)"}}));
+  console.write(title[0]);
   console.write(" ");
-  console.write(
-      record_at_columns({{18, "For Assumed Location:  Longitude   "}, {53, longitude_text}}));
-  console.write(record_at_columns({{41, "Latitude    "}, {53, latitude_text}}));
+  console.write(title[1]);
+  console.write(title[2]);
   console.write(" ");
   console.write(record_at_columns({{22, "Almanac Data"}, {53, "|"}, {58, "Altitude Corrections"}}));
   console.write(record_at_columns({{1, " Object "},
@@ -123,6 +131,7 @@ TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, 
   std::string longitude_text;
   std::string latitude_text;
   format_longitude_latitude(inputs.longitude, inputs.latitude, longitude_text, latitude_text);
+  const std::array<std::string, 3> title = title_records(jd_ut, longitude_text, latitude_text);
   const AssumedPosition position{inputs.longitude, inputs.latitude};
   const NavigationInstant instant =
       navigation_instant(jd_ut, almanac.edition.tdt_minus_ut, almanac.settings.accuracy_mode);
@@ -131,6 +140,7 @@ TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, 
   const std::size_t count = all ? NavigationObjects.size() : (first.object == Body::sun ? 1 : 2);
   const CatalogStore& store = almanac.catalog.store;
   const int filled_slots = store.last_loaded - store.first_loaded + 1;
+  std::vector<SkyObject> sky;  // the objects listed, for the star finder of a whole-sky table
   const auto line = [&](std::int64_t k, double) {
     const auto i = static_cast<std::size_t>(k);
     NamedObject object = i == 0 ? first : NamedObject{Body::sun, std::string(kSunName)};
@@ -147,22 +157,25 @@ TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, 
       const bool listed =
           data.corrections.has_value() || (!all && i == 0) ||
           (object.object == Body::sun && data.computed_altitude >= kSunListedDownTo);
-      if (listed) write_object_line(almanac, object.name, data, jd_ut);
+      if (listed) {
+        write_object_line(almanac, object.name, data, jd_ut);
+        sky.push_back(sky_object(almanac.catalog, object.object, object.name, data));
+      }
     }
     if (i + 1 == count) {
       const TableCell cells[] = {text_cell("ARIES   "), number_cell(instant.aries_gha())};
       write_table_line(almanac, kLayout, "ARIES", jd_ut, cells);
+      if (all) write_star_finder(almanac, title, sky);
     }
     return true;
   };
-  return page_table(
-      almanac,
-      {.mode = OptionsMode::without_continue,
-       .object = all ? std::string_view("ALL") : std::string_view(first.name),
-       .instants = {jd_ut, 0.0},
-       .lines = static_cast<std::int16_t>(count),
-       .heading = [&](bool) { write_heading(console, jd_ut, longitude_text, latitude_text); },
-       .line = line});
+  return page_table(almanac,
+                    {.mode = OptionsMode::without_continue,
+                     .object = all ? std::string_view("ALL") : std::string_view(first.name),
+                     .instants = {jd_ut, 0.0},
+                     .lines = static_cast<std::int16_t>(count),
+                     .heading = [&](bool) { write_heading(console, title); },
+                     .line = line});
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The zenv87 executable: the almanac on standard input and output.
 //
-// Exit status: 0 after QUIT or at the end of input, 1 when the screen (standard output) or a
-// CSV file cannot be written (or the CSV folder is refused), 2 for a command line it does not
-// understand.
+// Exit status: 0 after QUIT or at the end of input, 1 when the screen (standard output), a CSV
+// file or a picture cannot be written (or the folder for them is refused), 2 for a command line
+// it does not understand.
 #include <getopt.h>
 #include <unistd.h>
 
@@ -18,15 +18,17 @@
 #include "main/commands.h"
 #include "main/csv_tables.h"
 #include "main/edition.h"
+#include "main/output_folder.h"
 #include "main/version.h"
 
 namespace {
 
-constexpr const char* kUsage = "Usage: zenv87 [--help] [--version] [--csv DIR] [--year YYYY]\n";
+constexpr const char* kUsage =
+    "Usage: zenv87 [--help] [--version] [--csv DIR] [--svg DIR] [--year YYYY]\n";
 constexpr const char* kTryHelp = "Try 'zenv87 --help' for more information.\n";
 
 constexpr const char* kHelp =
-    "Usage: zenv87 [--help] [--version] [--csv DIR] [--year YYYY]\n"
+    "Usage: zenv87 [--help] [--version] [--csv DIR] [--svg DIR] [--year YYYY]\n"
     "An interactive almanac for one year, 1987 unless --year names another: apparent\n"
     "and astrometric places of the Sun, the Moon, the planets and catalogued stars,\n"
     "physical ephemerides, sidereal times, rise, set and transit times, navigation\n"
@@ -44,23 +46,27 @@ constexpr const char* kHelp =
     "      --csv DIR  also write each table to a CSV file of its own in the folder\n"
     "                 DIR (created if missing; refused if it holds other files),\n"
     "                 the values as decimal numbers in the units the columns say\n"
+    "      --svg DIR  also draw each whole-sky Navigation table as a star finder and\n"
+    "                 each Daily configuration as a sky strip, one SVG file each in\n"
+    "                 the folder DIR (taken as for --csv; it may be the same folder)\n"
     "      --year YYYY  run the edition of year YYYY, 1962 to 2049: its ephemeris\n"
     "                 from December 15 of the year before for 400 days, its title,\n"
     "                 default date (January 1) and TDT - UT for navigation\n"
     "\n"
-    "Exit status: 0 after QUIT or at the end of input, 1 when the screen or a CSV\n"
-    "file cannot be written, 2 for a wrong command line.\n"
+    "Exit status: 0 after QUIT or at the end of input, 1 when the screen, a CSV\n"
+    "file or a picture cannot be written, 2 for a wrong command line.\n"
     "\n"
     "Catalog files are made and listed with zenv87-catalog (see the manual).\n"
     "Full documentation: man zenv87\n";
 
 // What the command line asks for: to end at once with a status (after --help or --version, or
 // for a wrong command line), or to run the almanac of `year`, writing CSV files into the folder
-// `csv_path` if named.
+// `csv_path` and pictures into the folder `svg_path` if named.
 struct CommandLine {
   std::optional<int> status;
   std::optional<std::string> csv_path;
   int year = zenv87::kBuiltInEditionYear;
+  std::optional<std::string> svg_path{};
 };
 
 // The year of a --year argument: four digits naming a year that has an edition.
@@ -78,11 +84,13 @@ std::optional<int> edition_year(const char* text) {
 }
 
 CommandLine answer_command_line(int argc, char** argv) {
-  enum Option { kHelpOption = 1, kVersionOption, kCsvOption, kYearOption };
+  // Each option's value is its place in the table below, from 1.
+  enum Option { kHelpOption = 1, kVersionOption, kCsvOption, kYearOption, kSvgOption };
   const option options[] = {{"help", no_argument, nullptr, kHelpOption},
                             {"version", no_argument, nullptr, kVersionOption},
                             {"csv", required_argument, nullptr, kCsvOption},
                             {"year", required_argument, nullptr, kYearOption},
+                            {"svg", required_argument, nullptr, kSvgOption},
                             {nullptr, 0, nullptr, 0}};
   opterr = 0;  // the messages below name the program the same way whatever path started it
   CommandLine line;
@@ -91,6 +99,10 @@ CommandLine answer_command_line(int argc, char** argv) {
     if (o == -1) break;
     if (o == kCsvOption) {
       line.csv_path = optarg;
+      continue;
+    }
+    if (o == kSvgOption) {
+      line.svg_path = optarg;
       continue;
     }
     if (o == kYearOption) {
@@ -107,11 +119,11 @@ CommandLine answer_command_line(int argc, char** argv) {
       std::fputs(kHelp, stdout);
     } else if (o == kVersionOption) {
       std::fputs(zenv87::version_text("zenv87").c_str(), stdout);
-    } else if (optopt == kCsvOption || optopt == kYearOption) {
+    } else if (optopt == kCsvOption || optopt == kYearOption || optopt == kSvgOption) {
       std::fprintf(stderr, "zenv87: option '--%s' requires an argument\n%s%s",
-                   optopt == kCsvOption ? "csv" : "year", kUsage, kTryHelp);
+                   options[optopt - 1].name, kUsage, kTryHelp);
       return {2, {}};
-    } else if (optopt > kYearOption) {  // a one-letter option (none exists)
+    } else if (optopt > kSvgOption) {  // a one-letter option (none exists)
       std::fprintf(stderr, "zenv87: invalid option -- '%c'\n%s%s", optopt, kUsage, kTryHelp);
       return {2, {}};
     } else {
@@ -155,14 +167,14 @@ int main(int argc, char** argv) {
   if (command_line.status) return *command_line.status;
   const std::optional<zenv87::Edition> edition = zenv87::edition_of_year(command_line.year);
 
-  // The CSV folder is taken (or refused) before the almanac starts.
+  // The CSV folder and the pictures' folder are taken (or refused) before the almanac starts.
   std::optional<zenv87::CsvTables> csv;
-  if (command_line.csv_path) {
-    try {
-      csv.emplace(*command_line.csv_path);
-    } catch (const zenv87::OutputError& failure) {
-      return output_failure(failure);
-    }
+  std::optional<zenv87::OutputFolder> pictures;
+  try {
+    if (command_line.csv_path) csv.emplace(*command_line.csv_path);
+    if (command_line.svg_path) pictures.emplace(*command_line.svg_path, ".svg");
+  } catch (const zenv87::OutputError& failure) {
+    return output_failure(failure);
   }
 
   std::ios::sync_with_stdio(false);
@@ -177,8 +189,9 @@ int main(int argc, char** argv) {
     edited.rdbuf(&*editor);
   }
   zenv87::Console console(editor ? edited : std::cin, out);
-  // A CSV file that cannot be written ends the run at once: the screen is left complete up to
-  // the table line of the failed row, ended by its line break.
+  // A CSV file or a picture that cannot be written ends the run at once: the screen is left
+  // complete up to the table line of the failed row (or the table's last line), ended by its
+  // line break.
   const auto end_screen = [&] {
     try {
       console.finish();
@@ -190,6 +203,7 @@ int main(int argc, char** argv) {
   try {
     zenv87::Almanac almanac(console, *edition);
     if (csv) almanac.csv = &*csv;
+    if (pictures) almanac.pictures = &*pictures;
     zenv87::main_menu(almanac);
     if (csv) csv->end_table();
   } catch (const std::ios_base::failure&) {

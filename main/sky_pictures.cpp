@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <numeric>
 #include <vector>
 
 #include "console/console.h"
 #include "console/text_format.h"
+#include "main/output_folder.h"
 #include "math/astronomical_constants.h"
 
 namespace zenv87 {
@@ -377,21 +380,17 @@ double star_dot_radius(double magnitude) {
   return 2.0 * std::sqrt(4.0 - std::min(magnitude, kFaintest));
 }
 
-std::string star_finder_svg(std::span<const std::string> heading,
-                            std::span<const SkyObject> objects) {
-  constexpr std::string_view kPage = "#0b1530";
+namespace {
+
+// The star finder's sky disc, its altitude circles and azimuth lines with their labels; returns
+// the boxes of the labels, where no name should be written.
+std::vector<Box> append_finder_grid(std::string& out) {
   constexpr std::string_view kSky = "#13244d";
   constexpr std::string_view kGrid = "#3f5a93";
   constexpr std::string_view kGridText = "#8ea4d6";
   const SvgPoint c = kFinderCentre;
   const double horizon = kFinderHorizonRadius;
-
-  std::string out;
-  out.reserve(24000);
-  open_svg(out, kFinderWidth, kFinderHeight, "Star finder", kPage);
-  append_heading(out, heading, kFinderWidth, 24.0, "#e8ecf8");
-
-  // The sky disc, the altitude circles and the azimuth lines.
+  // The disc, the altitude circles and the azimuth lines.
   out += "<circle class=\"horizon\"";
   append_attributes(out, {"cx", "cy", "r"}, {c.x, c.y, horizon});
   out += " fill=\"";
@@ -422,10 +421,10 @@ std::string star_finder_svg(std::span<const std::string> heading,
   out += " v10\"/>\n</g>\n";
 
   // Their labels: the altitudes beside the line to the south, the azimuths outside the horizon.
-  out += "<g class=\"grid\" font-size=\"10\" fill=\"";
+  std::vector<Box> reserved;
+  out += R"(<g class="grid" font-size="10" fill=")";
   out += kGridText;
   out += "\">\n";
-  std::vector<Box> reserved;  // by these labels, where no name should be written
   for (int altitude = 15; altitude < 90; altitude += 15) {
     const SvgPoint p = finder_point(180.0, altitude);
     const std::string text = degrees_label(altitude);
@@ -441,32 +440,17 @@ std::string star_finder_svg(std::span<const std::string> heading,
     const std::string text =
         cardinal ? std::string(1, "NESW"[azimuth / 90]) : degrees_label(azimuth);
     const double size = cardinal ? 14.0 : 12.0;
-    append_text(out, p.x, p.y, "middle", cardinal ? "font-weight=\"bold\" font-size=\"14\"" : "",
+    append_text(out, p.x, p.y, "middle", cardinal ? R"(font-weight="bold" font-size="14")" : "",
                 text);
     reserved.push_back(text_box(p.x, p.y, "middle", label_width(text, size), size));
   }
   out += "</g>\n";
 
-  // The objects above the horizon, and the Sun below it on the horizon with its altitude.
-  std::vector<DrawnObject> drawn;
-  for (const SkyObject& o : objects) {
-    const bool below = o.altitude < 0.0;
-    if (below && o.kind != MarkKind::sun) continue;
-    DrawnObject d;
-    d.at = finder_point(o.azimuth, below ? 0.0 : o.altitude);
-    d.kind = o.kind;
-    d.radius = mark_radius(o.kind, star_dot_radius(o.magnitude));
-    d.label = xml_text(o.name);
-    if (below) d.label += " " + fixed_text(o.altitude, 6, 1) + "\xC2\xB0";
-    d.rank = label_rank(o.kind);
-    d.magnitude = o.magnitude;
-    drawn.push_back(d);
-  }
-  append_objects(out, drawn, {4.0, 70.0, kFinderWidth - 4.0, 600.0}, reserved, "#ffffff",
-                 "fill=\"#c9d5f2\" stroke=\"#13244d\" stroke-width=\"2.5\" "
-                 "stroke-linejoin=\"round\" paint-order=\"stroke\"");
+  return reserved;
+}
 
-  // The key.
+// The star finder's key to its marks.
+void append_finder_key(std::string& out) {
   out += "<g class=\"legend\" font-size=\"11\" fill=\"#c9d5f2\">\n";
   append_text(out, kFinderWidth / 2.0, 618.0, "middle", "",
               "Seen looking up: the zenith at the centre, north at the top, east on the left");
@@ -497,7 +481,43 @@ std::string star_finder_svg(std::span<const std::string> heading,
         magnitude < 0 ? "\xE2\x88\x92" + std::to_string(-magnitude) : std::to_string(magnitude));
     x += 2.0 * r + 24.0;
   }
-  out += "</g>\n</svg>\n";
+  out += "</g>\n";
+}
+
+}  // namespace
+
+std::string star_finder_svg(std::span<const std::string> heading,
+                            std::span<const SkyObject> objects) {
+  constexpr std::string_view kPage = "#0b1530";
+
+  std::string out;
+  out.reserve(24000);
+  open_svg(out, kFinderWidth, kFinderHeight, "Star finder", kPage);
+  append_heading(out, heading, kFinderWidth, 24.0, "#e8ecf8");
+
+  const std::vector<Box> reserved = append_finder_grid(out);
+
+  // The objects above the horizon, and the Sun below it on the horizon with its altitude.
+  std::vector<DrawnObject> drawn;
+  for (const SkyObject& o : objects) {
+    const bool below = o.altitude < 0.0;
+    if (below && o.kind != MarkKind::sun) continue;
+    DrawnObject d;
+    d.at = finder_point(o.azimuth, below ? 0.0 : o.altitude);
+    d.kind = o.kind;
+    d.radius = mark_radius(o.kind, star_dot_radius(o.magnitude));
+    d.label = xml_text(o.name);
+    if (below) d.label += " " + fixed_text(o.altitude, 6, 1) + "\xC2\xB0";
+    d.rank = label_rank(o.kind);
+    d.magnitude = o.magnitude;
+    drawn.push_back(d);
+  }
+  append_objects(out, drawn, {4.0, 70.0, kFinderWidth - 4.0, 600.0}, reserved, "#ffffff",
+                 "fill=\"#c9d5f2\" stroke=\"#13244d\" stroke-width=\"2.5\" "
+                 "stroke-linejoin=\"round\" paint-order=\"stroke\"");
+
+  append_finder_key(out);
+  out += "</svg>\n";
   return out;
 }
 
@@ -586,6 +606,45 @@ std::string sky_strip_svg(std::span<const std::string> heading,
                  "stroke-linejoin=\"round\" paint-order=\"stroke\"");
   out += "</svg>\n";
   return out;
+}
+
+// ---------------------------------------------------------------- the pictures of a run
+
+SkyObject sky_object(const Catalog& catalog, Object object, const std::string& name,
+                     const NavigationData& data) {
+  SkyObject sky{name, mark_kind(object), data.azimuth, data.computed_altitude, 0.0};
+  if (object.is_star()) {
+    sky.magnitude = catalog.store.magnitude[static_cast<std::size_t>(object.star_slot() - 1)];
+  }
+  return sky;
+}
+
+namespace {
+
+// Writes `svg` as the next file of the run's pictures, named for `command` and `kind`. Throws
+// OutputError.
+void write_picture(OutputFolder& folder, std::string_view command, std::string_view kind,
+                   const std::string& svg) {
+  const std::unique_ptr<OutputFile> file = folder.create(command, kind, "");
+  file->sputn(svg.data(), static_cast<std::streamsize>(svg.size()));
+  if (!file->close()) {
+    throw OutputError{"cannot write '" + file->path() + "': " + std::strerror(file->error())};
+  }
+}
+
+}  // namespace
+
+void write_star_finder(Almanac& almanac, std::span<const std::string> heading,
+                       std::span<const SkyObject> objects) {
+  if (almanac.pictures == nullptr) return;
+  write_picture(*almanac.pictures, "navigation", "all", star_finder_svg(heading, objects));
+}
+
+void write_sky_strip(Almanac& almanac, const std::string& title,
+                     std::span<const StripObject> objects) {
+  if (almanac.pictures == nullptr) return;
+  write_picture(*almanac.pictures, "daily_configuration", "configuration",
+                sky_strip_svg({&title, 1}, objects));
 }
 
 }  // namespace zenv87

@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "astrometry/navigation.h"
+#include "catalog/catalog.h"
+#include "main/almanac.h"
 #include "math/types.h"
 
 namespace zenv87 {
@@ -86,5 +89,20 @@ struct StripObject {
 // whose object lines are `objects`.
 std::string sky_strip_svg(std::span<const std::string> heading,
                           std::span<const StripObject> objects);
+
+// ---- The pictures of a run, written when it names a folder for them (--svg).
+
+// The star finder's object for a line of a whole-sky navigation table of `object` named `name`
+// (a star's magnitude from `catalog`).
+SkyObject sky_object(const Catalog& catalog, Object object, const std::string& name,
+                     const NavigationData& data);
+
+// Writes the star finder of a whole-sky navigation table, when the run writes pictures.
+void write_star_finder(Almanac& almanac, std::span<const std::string> heading,
+                       std::span<const SkyObject> objects);
+
+// Writes the sky strip of a daily configuration table, when the run writes pictures.
+void write_sky_strip(Almanac& almanac, const std::string& title,
+                     std::span<const StripObject> objects);
 
 }  // namespace zenv87

@@ -25,7 +25,8 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
   for (const char* option : {"--help", "--he", "--help --version"}) {
     const CommandRun r = run(option);
     EXPECT_EQ(r.status, 0) << option;
-    EXPECT_TRUE(r.out.starts_with("Usage: zenv87 [--help] [--version] [--csv DIR] [--year YYYY]\n"))
+    EXPECT_TRUE(r.out.starts_with(
+        "Usage: zenv87 [--help] [--version] [--csv DIR] [--svg DIR] [--year YYYY]\n"))
         << option;
     EXPECT_NE(r.out.find("--version  output version information and exit"), std::string::npos);
     EXPECT_EQ(r.err, "") << option;
@@ -75,14 +76,17 @@ TEST(CommandLine, WrongCommandLinesGiveTheUsageOnStandardErrorAndStatus2) {
       {"--year 2027x", "zenv87: --year takes a year from 1962 to 2049, not '2027x'\n"},
       {"--year ' 2027'", "zenv87: --year takes a year from 1962 to 2049, not ' 2027'\n"},
       {"--year ''", "zenv87: --year takes a year from 1962 to 2049, not ''\n"},
+      {"--svg", "zenv87: option '--svg' requires an argument\n"},
+      {"--csv", "zenv87: option '--csv' requires an argument\n"},
   };
   for (const Case& c : cases) {
     const CommandRun r = run(c.arguments, "Q\n");
     EXPECT_EQ(r.status, 2) << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;  // the almanac did not start
-    EXPECT_EQ(r.err, std::string(c.first_line) +
-                         "Usage: zenv87 [--help] [--version] [--csv DIR] [--year YYYY]\n"
-                         "Try 'zenv87 --help' for more information.\n")
+    EXPECT_EQ(r.err,
+              std::string(c.first_line) +
+                  "Usage: zenv87 [--help] [--version] [--csv DIR] [--svg DIR] [--year YYYY]\n"
+                  "Try 'zenv87 --help' for more information.\n")
         << c.arguments;
   }
 }
