@@ -216,8 +216,13 @@ double overlap(const Box& a, const Box& b) {
 
 // Where a name is written relative to its mark's centre: the baseline point and the anchor.
 struct Label {
+  Label() = default;
+  Label(double x, double y, std::string_view a, bool l = false)
+      : dx(x), dy(y), anchor(a), leader(l) {}
   double dx = 0.0, dy = 0.0;
   std::string_view anchor = "start";
+  bool leader = false;  // a name set off above or below its mark, with a line to it
+  SvgPoint leader_start, leader_end;
 };
 
 constexpr double kLabelSize = 11.0;
@@ -242,6 +247,55 @@ Box text_box(double x, double y, std::string_view anchor, double width, double s
   return {left, y - 0.72 * size, left + width, y + 0.22 * size};
 }
 
+// The places tried for the name of a mark of radius `r`, in the order of preference: beside
+// the mark (right, left, above, below, then the corners), then set off above or below it with
+// a leader, in rows farther and farther away.
+std::vector<Label> label_candidates(double r) {
+  const double gap = r + 2.5;
+  const double up = 0.72 * kLabelSize;  // from the baseline to the top of the capitals
+  const double down = 0.22 * kLabelSize;
+  std::vector<Label> candidates = {
+      {gap, up / 2.0 - 0.5, "start"},       {-gap, up / 2.0 - 0.5, "end"},
+      {0.0, -gap - down, "middle"},         {0.0, gap + up, "middle"},
+      {gap - 1.5, -gap + 2.0, "start"},     {gap - 1.5, gap + up - 2.0, "start"},
+      {-gap + 1.5, -gap + 2.0, "end"},      {-gap + 1.5, gap + up - 2.0, "end"},
+      {gap + 8.0, up / 2.0 - 0.5, "start"}, {-gap - 8.0, up / 2.0 - 0.5, "end"},
+  };
+  for (int row = 1; row <= 6; ++row) {
+    const double off = row * 1.15 * kLabelSize;
+    for (const double dx : {0.0, -3.0, 3.0, -24.0, 24.0, -48.0, 48.0}) {
+      const std::string_view anchor = dx == -3.0 ? "start" : (dx == 3.0 ? "end" : "middle");
+      for (const double dy : {-gap - down - off, gap + up + off}) {
+        Label label(dx, dy, anchor, true);
+        // From the mark's edge to the name's baseline, or to the top of its capitals.
+        label.leader_end = {dx, dy < 0.0 ? dy + 2.0 : dy - up - 2.0};
+        const double length = std::hypot(label.leader_end.x, label.leader_end.y);
+        label.leader_start = {label.leader_end.x * (r + 1.0) / length,
+                              label.leader_end.y * (r + 1.0) / length};
+        candidates.push_back(label);
+      }
+    }
+  }
+  return candidates;
+}
+
+// What a name `width` wide placed by `label` beside a mark at `at` covers: the box of its text
+// first, then small boxes along its leader.
+std::vector<Box> label_boxes(SvgPoint at, const Label& label, double width) {
+  std::vector<Box> boxes = {
+      text_box(at.x + label.dx, at.y + label.dy, label.anchor, width, kLabelSize)};
+  if (!label.leader) return boxes;
+  const SvgPoint a = label.leader_start;
+  const SvgPoint b = label.leader_end;
+  const int steps = 1 + static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 3.0);
+  for (int k = 0; k <= steps; ++k) {
+    const double f = static_cast<double>(k) / steps;
+    const SvgPoint p{at.x + a.x + f * (b.x - a.x), at.y + a.y + f * (b.y - a.y)};
+    boxes.push_back({p.x - 1.0, p.y - 1.0, p.x + 1.0, p.y + 1.0});
+  }
+  return boxes;
+}
+
 // Chooses places for names beside marks, each where it covers least of the marks and of the
 // names already placed, keeping to the drawing's `area`.
 class LabelPlacer {
@@ -249,49 +303,55 @@ class LabelPlacer {
   explicit LabelPlacer(const Box& area) : area_(area) {}
 
   void take(const Box& box) { taken_.push_back(box); }
+  // A mark, kept clear of other names by a margin so that a name is not read as another's.
+  void take_mark(SvgPoint at, double r) {
+    constexpr double kMargin = 3.0;
+    marks_.push_back(
+        {at.x - r - kMargin, at.y - r - kMargin, at.x + r + kMargin, at.y + r + kMargin});
+  }
 
-  // A name `width` wide beside a mark of radius `r` at `at`: the first of the usual places
-  // (right, left, above, below, then the corners) that is free, else the one least covered.
-  Label place(SvgPoint at, double r, double width) {
-    const double gap = r + 2.5;
-    const double up = 0.72 * kLabelSize;  // from the baseline to the top of the capitals
-    const double down = 0.22 * kLabelSize;
-    const Label candidates[] = {
-        {gap, up / 2.0 - 0.5, "start"},       {-gap, up / 2.0 - 0.5, "end"},
-        {0.0, -gap - down, "middle"},         {0.0, gap + up, "middle"},
-        {gap - 1.5, -gap + 2.0, "start"},     {gap - 1.5, gap + up - 2.0, "start"},
-        {-gap + 1.5, -gap + 2.0, "end"},      {-gap + 1.5, gap + up - 2.0, "end"},
-        {gap + 8.0, up / 2.0 - 0.5, "start"}, {-gap - 8.0, up / 2.0 - 0.5, "end"},
-    };
+  // The name `width` wide of mark `mark` (in the order taken), of radius `r` at `at`: the first
+  // free place of label_candidates, else the one least covered; it is taken in turn.
+  Label place(std::size_t mark, SvgPoint at, double r, double width) {
+    const std::vector<Label> candidates = label_candidates(r);
     double best_cost = 0.0;
-    Label best = candidates[0];
-    Box best_box;
-    bool first = true;
-    for (const Label& candidate : candidates) {
-      const Box box =
-          text_box(at.x + candidate.dx, at.y + candidate.dy, candidate.anchor, width, kLabelSize);
-      double cost = 0.0;
-      for (const Box& t : taken_) cost += overlap(box, t);
-      const double inside = overlap(box, area_);
-      cost += 4.0 * ((box.right - box.left) * (box.bottom - box.top) - inside);
-      if (first || cost < best_cost) {
+    std::size_t best = 0;
+    std::vector<Box> best_boxes;
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+      std::vector<Box> boxes = label_boxes(at, candidates[c], width);
+      const double cost = covered(boxes, mark);
+      if (c == 0 || cost < best_cost) {
         best_cost = cost;
-        best = candidate;
-        best_box = box;
-        first = false;
+        best = c;
+        best_boxes = std::move(boxes);
       }
       if (cost == 0.0) break;
     }
-    taken_.push_back(best_box);
-    return best;
+    taken_.insert(taken_.end(), best_boxes.begin(), best_boxes.end());
+    return candidates[best];
   }
 
  private:
-  Box area_;
-  std::vector<Box> taken_;
-};
+  // How much of the names, of the other marks and of the outside of the area the boxes of a
+  // name cover, a leader's weighed more (a crossing line misleads more than a touching text).
+  double covered(const std::vector<Box>& boxes, std::size_t mark) const {
+    const Box& text = boxes[0];
+    double cost =
+        4.0 * ((text.right - text.left) * (text.bottom - text.top) - overlap(text, area_));
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+      const double weight = k == 0 ? 1.0 : 4.0;
+      for (const Box& t : taken_) cost += weight * overlap(boxes[k], t);
+      for (std::size_t i = 0; i < marks_.size(); ++i) {
+        if (i != mark) cost += weight * overlap(boxes[k], marks_[i]);
+      }
+    }
+    return cost;
+  }
 
-Box mark_box(SvgPoint at, double r) { return {at.x - r, at.y - r, at.x + r, at.y + r}; }
+  Box area_;
+  std::vector<Box> taken_;  // names and other texts
+  std::vector<Box> marks_;
+};
 
 // One object of a picture as drawn: its place, mark and name.
 struct DrawnObject {
@@ -309,7 +369,7 @@ std::vector<Label> place_labels(const std::vector<DrawnObject>& objects, const B
                                 std::span<const Box> reserved) {
   LabelPlacer placer(area);
   for (const Box& box : reserved) placer.take(box);
-  for (const DrawnObject& o : objects) placer.take(mark_box(o.at, o.radius));
+  for (const DrawnObject& o : objects) placer.take_mark(o.at, o.radius);
   std::vector<std::size_t> order(objects.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -318,7 +378,7 @@ std::vector<Label> place_labels(const std::vector<DrawnObject>& objects, const B
   });
   std::vector<Label> labels(objects.size());
   for (const std::size_t i : order) {
-    labels[i] = placer.place(objects[i].at, objects[i].radius, label_width(objects[i].label));
+    labels[i] = placer.place(i, objects[i].at, objects[i].radius, label_width(objects[i].label));
   }
   return labels;
 }
@@ -327,7 +387,7 @@ std::vector<Label> place_labels(const std::vector<DrawnObject>& objects, const B
 // the names' colours.
 void append_objects(std::string& out, const std::vector<DrawnObject>& objects, const Box& area,
                     std::span<const Box> reserved, std::string_view star_fill,
-                    std::string_view text_style) {
+                    std::string_view text_style, std::string_view leader_colour) {
   const std::vector<Label> labels = place_labels(objects, area, reserved);
   out += "<g font-size=\"11\" ";
   out += text_style;
@@ -342,7 +402,17 @@ void append_objects(std::string& out, const std::vector<DrawnObject>& objects, c
     append_number(out, o.at.y);
     out += ")\">\n";
     append_mark(out, o.kind, o.radius, star_fill);
-    append_text(out, labels[i].dx, labels[i].dy, labels[i].anchor, "class=\"name\"", o.label);
+    const Label& label = labels[i];
+    if (label.leader) {
+      out += "<line class=\"leader\"";
+      append_attributes(
+          out, {"x1", "y1", "x2", "y2"},
+          {label.leader_start.x, label.leader_start.y, label.leader_end.x, label.leader_end.y});
+      out += " stroke=\"";
+      out += leader_colour;
+      out += "\" stroke-width=\"0.8\"/>\n";
+    }
+    append_text(out, label.dx, label.dy, label.anchor, "class=\"name\"", o.label);
     out += "</g>\n";
   }
   out += "</g>\n";
@@ -514,7 +584,8 @@ std::string star_finder_svg(std::span<const std::string> heading,
   }
   append_objects(out, drawn, {4.0, 70.0, kFinderWidth - 4.0, 600.0}, reserved, "#ffffff",
                  "fill=\"#c9d5f2\" stroke=\"#13244d\" stroke-width=\"2.5\" "
-                 "stroke-linejoin=\"round\" paint-order=\"stroke\"");
+                 "stroke-linejoin=\"round\" paint-order=\"stroke\"",
+                 "#8ea4d6");
 
   append_finder_key(out);
   out += "</svg>\n";
@@ -530,8 +601,8 @@ SvgPoint strip_point(double elongation, double north) {
 
 std::string sky_strip_svg(std::span<const std::string> heading,
                           std::span<const StripObject> objects) {
-  constexpr double kTop = 95.0;  // of the band the objects are drawn in
-  constexpr double kBottom = 275.0;
+  constexpr double kTop = kStripSun.y - 125.0;  // of the band the objects are drawn in
+  constexpr double kBottom = kStripSun.y + 125.0;
   const SvgPoint sun = kStripSun;
 
   std::string out;
@@ -543,10 +614,10 @@ std::string sky_strip_svg(std::span<const std::string> heading,
   const double left = strip_point(-180.0, 0.0).x;
   const double right = strip_point(180.0, 0.0).x;
   out += "<g class=\"grid\" font-size=\"12\" fill=\"#1a1a1a\">\n";
-  append_text(out, left, 62.0, "start", "font-weight=\"bold\"", "EVENING SKY");
-  append_text(out, left, 77.0, "start", "font-size=\"11\"", "east of the Sun, seen after sunset");
-  append_text(out, right, 62.0, "end", "font-weight=\"bold\"", "MORNING SKY");
-  append_text(out, right, 77.0, "end", "font-size=\"11\"", "west of the Sun, seen before sunrise");
+  append_text(out, left, 56.0, "start", "font-weight=\"bold\"", "EVENING SKY");
+  append_text(out, left, 71.0, "start", "font-size=\"11\"", "east of the Sun, seen after sunset");
+  append_text(out, right, 56.0, "end", "font-weight=\"bold\"", "MORNING SKY");
+  append_text(out, right, 71.0, "end", "font-size=\"11\"", "west of the Sun, seen before sunrise");
   out += "</g>\n";
 
   // The band, the lines of elongation every 30 degrees and the line of the Sun's parallel.
@@ -603,7 +674,8 @@ std::string sky_strip_svg(std::span<const std::string> heading,
   out += "</g>\n";
   append_objects(out, drawn, {left, kTop, right, kBottom}, reserved, "#ffffff",
                  "fill=\"#1a1a1a\" stroke=\"#f3f5fa\" stroke-width=\"2.5\" "
-                 "stroke-linejoin=\"round\" paint-order=\"stroke\"");
+                 "stroke-linejoin=\"round\" paint-order=\"stroke\"",
+                 "#6a7388");
   out += "</svg>\n";
   return out;
 }

@@ -67,10 +67,10 @@ std::string star_finder_svg(std::span<const std::string> heading,
 // north of the Sun's parallel of declination stands above the line by its declination
 // difference at a smaller scale.
 inline constexpr double kStripWidth = 600.0;
-inline constexpr double kStripHeight = 330.0;
-inline constexpr SvgPoint kStripSun{300.0, 185.0};
+inline constexpr double kStripHeight = 390.0;
+inline constexpr SvgPoint kStripSun{300.0, 210.0};
 inline constexpr double kStripHalfLength = 270.0;  // units from the Sun to 180 degrees
-inline constexpr double kStripDegreeOffset = 1.5;  // units per degree of declination difference
+inline constexpr double kStripDegreeOffset = 2.0;  // units per degree of declination difference
 
 // The point of signed elongation `elongation` (degrees, positive west of the Sun) and
 // declination difference `north` (degrees, the object's declination less the Sun's).

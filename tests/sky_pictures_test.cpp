@@ -127,8 +127,8 @@ TEST(StarFinder, APictureIsOneSvgDocumentWithAViewBox) {
 
 TEST(SkyStrip, TheSunIsTheCentreWestIsOnTheRightAndNorthIsUp) {
   const ProjectionCase cases[] = {
-      {0.0, 0.0, 300.0, 185.0},   {180.0, 0.0, 570.0, 185.0},   {-180.0, 0.0, 30.0, 185.0},
-      {90.0, 10.0, 435.0, 170.0}, {-45.0, -20.0, 232.5, 215.0},
+      {0.0, 0.0, 300.0, 210.0},   {180.0, 0.0, 570.0, 210.0},   {-180.0, 0.0, 30.0, 210.0},
+      {90.0, 10.0, 435.0, 190.0}, {-45.0, -20.0, 232.5, 250.0},
   };
   for (const ProjectionCase& c : cases) {
     const SvgPoint p = strip_point(c.first, c.second);
