@@ -102,7 +102,8 @@ void append_text(std::string& out, double x, double y, std::string_view anchor,
 }
 
 // The heading records as the screen shows them: in a fixed-width font, their blanks kept,
-// without the line control and the indentation they share, centred as one block from `top`.
+// without the line control and the indentation they share, centred (for the usual advance of
+// such a font) as one block from `top`.
 void append_heading(std::string& out, std::span<const std::string> heading, double width,
                     double top, std::string_view colour) {
   constexpr double kSize = 13.0;
@@ -125,10 +126,10 @@ void append_heading(std::string& out, std::span<const std::string> heading, doub
   out += "\">\n";
   double y = top;
   for (const std::string& record : heading) {
-    const std::size_t first = record.find_first_not_of(' ', 1);
-    if (first != std::string::npos) {
-      append_text(out, left + static_cast<double>(first - indent) * kAdvance, y, "start", "",
-                  xml_text(std::string_view(record).substr(first)));
+    // Each from the shared indentation, so that the columns of the records line up in any
+    // fixed-width font.
+    if (record.find_first_not_of(' ', 1) != std::string::npos) {
+      append_text(out, left, y, "start", "", xml_text(std::string_view(record).substr(indent)));
     }
     y += kSize * 1.35;
   }

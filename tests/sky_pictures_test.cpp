@@ -109,7 +109,7 @@ TEST(StarFinder, EachObjectAboveTheHorizonHasOneNamedMarkAndTheSunInTwilightIsOn
   // The heading as the screen shows it, its blanks kept.
   EXPECT_NE(svg.find("xml:space=\"preserve\""), std::string::npos);
   EXPECT_NE(svg.find(">Title</text>"), std::string::npos);
-  EXPECT_NE(svg.find(">Place</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">        Place</text>"), std::string::npos);
 }
 
 TEST(StarFinder, APictureIsOneSvgDocumentWithAViewBox) {
