@@ -142,8 +142,10 @@ constexpr double kSunRadius = 7.0;
 constexpr double kMoonRadius = 6.5;
 constexpr double kPlanetRadius = 5.5;
 
-// The mark of a body about (0, 0), with its colours; a star's dot of radius `star_radius`.
-void append_mark(std::string& out, MarkKind kind, double star_radius, std::string_view star_fill) {
+// The mark of a body about (0, 0), with its colours; a star's dot of radius `star_radius`, the
+// Moon's lit limb turned `turn` degrees clockwise from the right, towards the Sun.
+void append_mark(std::string& out, MarkKind kind, double star_radius, std::string_view star_fill,
+                 double turn) {
   switch (kind) {
     case MarkKind::star:
       out += "<circle class=\"dot\"";
@@ -157,11 +159,12 @@ void append_mark(std::string& out, MarkKind kind, double star_radius, std::strin
           "<circle class=\"dot\" r=\"7\" fill=\"#ffd23f\" stroke=\"#e07b00\" "
           "stroke-width=\"1.5\"/>\n<circle r=\"1.8\" fill=\"#e07b00\"/>\n";
       return;
-    case MarkKind::moon:  // a crescent lit on the right over the disc's faint outline
+    case MarkKind::moon:  // a lit crescent over the disc's faint outline
       out +=
           "<circle r=\"6.5\" fill=\"#3a4358\" stroke=\"#8c93a6\" stroke-width=\"0.8\"/>\n"
-          "<path class=\"dot\" d=\"M0,-6.5 A6.5,6.5 0 0,1 0,6.5 A3.2,6.5 0 0,0 0,-6.5 Z\" "
-          "fill=\"#f2ecd2\"/>\n";
+          "<path class=\"dot\" transform=\"rotate(";
+      append_number(out, turn);
+      out += ")\" d=\"M0,-6.5 A6.5,6.5 0 0,1 0,6.5 A3.2,6.5 0 0,0 0,-6.5 Z\" fill=\"#f2ecd2\"/>\n";
       return;
     case MarkKind::planet:  // a diamond
       out +=
@@ -362,7 +365,13 @@ struct DrawnObject {
   std::string label;  // XML text
   int rank = 0;       // label_rank, then the order of brightness among stars
   double magnitude = 0.0;
+  double turn = 0.0;  // of the Moon's lit limb, degrees clockwise from the right
 };
+
+// The turn of the Moon's lit limb at `moon` towards the Sun at `sun` in a picture.
+double turn_towards(SvgPoint moon, SvgPoint sun) {
+  return std::atan2(sun.y - moon.y, sun.x - moon.x) * kRadiansToDegrees;
+}
 
 // Labels for `objects`, in the order of their ranks: each mark is taken first, so that no name
 // covers another's mark where it can be helped.
@@ -402,7 +411,7 @@ void append_objects(std::string& out, const std::vector<DrawnObject>& objects, c
     out += ' ';
     append_number(out, o.at.y);
     out += ")\">\n";
-    append_mark(out, o.kind, o.radius, star_fill);
+    append_mark(out, o.kind, o.radius, star_fill, o.turn);
     const Label& label = labels[i];
     if (label.leader) {
       out += "<line class=\"leader\"";
@@ -533,7 +542,7 @@ void append_finder_key(std::string& out) {
     out += ' ';
     append_number(out, kKeyY - 4.0);
     out += ")\">\n";
-    append_mark(out, kind, 0.0, "#ffffff");
+    append_mark(out, kind, 0.0, "#ffffff", 0.0);
     out += "</g>\n";
     const std::string_view name =
         kind == MarkKind::sun ? "Sun" : (kind == MarkKind::moon ? "Moon" : "planet");
@@ -568,7 +577,10 @@ std::string star_finder_svg(std::span<const std::string> heading,
 
   const std::vector<Box> reserved = append_finder_grid(out);
 
-  // The objects above the horizon, and the Sun below it on the horizon with its altitude.
+  // The objects above the horizon, and the Sun below it on the horizon with its altitude; the
+  // Moon lit on the side of the Sun when the Sun is listed.
+  const auto sun = std::find_if(objects.begin(), objects.end(),
+                                [](const SkyObject& o) { return o.kind == MarkKind::sun; });
   std::vector<DrawnObject> drawn;
   for (const SkyObject& o : objects) {
     const bool below = o.altitude < 0.0;
@@ -581,6 +593,9 @@ std::string star_finder_svg(std::span<const std::string> heading,
     if (below) d.label += " " + fixed_text(o.altitude, 6, 1) + "\xC2\xB0";
     d.rank = label_rank(o.kind);
     d.magnitude = o.magnitude;
+    if (o.kind == MarkKind::moon && sun != objects.end()) {
+      d.turn = turn_towards(d.at, finder_point(sun->azimuth, sun->altitude));
+    }
     drawn.push_back(d);
   }
   append_objects(out, drawn, {4.0, 70.0, kFinderWidth - 4.0, 600.0}, reserved, "#ffffff",
@@ -665,6 +680,7 @@ std::string sky_strip_svg(std::span<const std::string> heading,
     d.label = xml_text(o.name);
     if (!o.note.empty()) d.label += " " + xml_text(o.note);
     d.rank = label_rank(o.kind);
+    if (o.kind == MarkKind::moon) d.turn = turn_towards(d.at, sun);
     drawn.push_back(d);
     if (o.kind != MarkKind::sun) {
       out += "<line";

@@ -145,7 +145,8 @@ TEST(SkyStrip, EachObjectHasOneMarkNamedWithItsMagnitudeOrPhase) {
       {"SATURN  ", MarkKind::planet, -173.0, -44.6, "0.0"},
   };
   const std::vector<std::string> heading = {" Title"};
-  const std::vector<DrawnMark> marks = drawn_marks(sky_strip_svg(heading, objects));
+  const std::string svg = sky_strip_svg(heading, objects);
+  const std::vector<DrawnMark> marks = drawn_marks(svg);
   const char* names[] = {"SUN", "MOON (GIBBOUS)", "VENUS -3.9", "SATURN 0.0"};
   const char* kinds[] = {"sun", "moon", "planet", "planet"};
   ASSERT_EQ(marks.size(), objects.size());
@@ -156,6 +157,15 @@ TEST(SkyStrip, EachObjectHasOneMarkNamedWithItsMagnitudeOrPhase) {
     EXPECT_NEAR(marks[i].x, p.x, 0.005) << i;
     EXPECT_NEAR(marks[i].y, p.y, 0.005) << i;
   }
+  // The Moon's crescent, drawn lit on the right and turned, is lit on the side of the Sun.
+  std::smatch turn;
+  ASSERT_TRUE(
+      std::regex_search(svg, turn, std::regex("class=\"dot\" transform=\"rotate\\(([-0-9.]+)\\)")));
+  const double t = std::stod(turn[1]) * 3.141592653589793 / 180.0;
+  const double to_sun_x = marks[0].x - marks[1].x;
+  const double to_sun_y = marks[0].y - marks[1].y;
+  EXPECT_NEAR((std::cos(t) * to_sun_x + std::sin(t) * to_sun_y) / std::hypot(to_sun_x, to_sun_y),
+              1.0, 1e-4);
 }
 
 }  // namespace
