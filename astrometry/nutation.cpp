@@ -523,18 +523,18 @@ ZENV87_AVX512 bool exact_result(const ExactSums& sums, float ts, Double2& out) {
 
 // The carried series's share of steps for each of `parts` parts of the sum (all of them in
 // the parts together).
-ZENV87_AVX512 int share_of_steps(PendingVelocity* carried, int parts) {
-  const DeferredSeries* rest = carried == nullptr ? nullptr : carried->unfinished();
-  return rest == nullptr ? 0 : (rest->steps_left + parts - 1) / parts;
+ZENV87_AVX512 int share_of_steps(const DeferredSeries* carried, int parts) {
+  return carried == nullptr ? 0 : (carried->steps_left + parts - 1) / parts;
 }
 
-ZENV87_AVX512 void step_carried(PendingVelocity* carried, int steps) {
-  if (carried != nullptr) carried->step(steps);
+ZENV87_AVX512 void step_carried(DeferredSeries* carried, int steps) {
+  if (carried != nullptr) step_deferred_series(*carried, steps);
 }
 
+// `carried`: the pending velocity's series with steps left, or null.
 __attribute__((target("avx512f"))) void nutation_avx512(double t, Accuracy accuracy_mode,
                                                         double& dpsi, double& deps,
-                                                        PendingVelocity* carried) {
+                                                        DeferredSeries* carried) {
   // At full accuracy the carried series first takes about as many steps as it can while the
   // argument tables are formed (a chain of divisions and sine calls of its own), then a share
   // at each block.
@@ -598,7 +598,8 @@ NutationAngles nutation_angles_by(NutationPath path, double t, Accuracy accuracy
   NutationAngles angles;
 #ifdef ZENV87_NUTATION_AVX512
   if (path == NutationPath::avx512 && avx512_available()) {
-    nutation_avx512(t, accuracy, angles.dpsi, angles.deps, carried);
+    nutation_avx512(t, accuracy, angles.dpsi, angles.deps,
+                    carried == nullptr ? nullptr : carried->unfinished());
     return angles;
   }
 #endif

@@ -60,7 +60,10 @@ EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind,
     const EphemerisResult<Direction> direction =
         kind == PlaceKind::apparent ? apparent_place_body(time, body, Body::earth, accuracy)
                                     : astrometric_place_body(time, body, Body::earth, accuracy);
-    if (!direction.ok()) return EphemerisResult<Place>::refused(direction.status);
+    if (!direction.ok()) {
+      result.status = direction.status;
+      return result;
+    }
     place.right_ascension = direction.value.right_ascension;
     place.declination = direction.value.declination;
     place.distance = direction.value.distance;
@@ -82,7 +85,10 @@ EphemerisResult<Place> PlaceComputer::compute_place(double time, PlaceKind kind,
     const EphemerisResult<Direction> direction =
         kind == PlaceKind::apparent ? apparent_place_star(time, Body::earth, star, accuracy)
                                     : astrometric_place_star(time, Body::earth, star, accuracy);
-    if (!direction.ok()) return EphemerisResult<Place>::refused(direction.status);
+    if (!direction.ok()) {
+      result.status = direction.status;
+      return result;
+    }
     place.right_ascension = direction.value.right_ascension;
     place.declination = direction.value.declination;
     place.distance = star.parallax;
@@ -321,7 +327,8 @@ EphemerisResult<Direction> PlaceComputer::apparent_place_body(double time, Body 
                                        tdb, d, tau, result.value.distance, velocity);
   if (!result.ok()) {
     velocity.abandon();
-    return EphemerisResult<Direction>::refused(result.status);
+    result.refuse(result.status);
+    return result;
   }
   if (velocity.is_pending()) finish_velocity(apparent_body_earth_, tdb, accuracy, velocity);
   apparent_from_geocentric(apparent_body_earth_, tdb, d, tau, accuracy, result.value);
@@ -339,7 +346,8 @@ EphemerisResult<Direction> PlaceComputer::astrometric_place_body(double time, Bo
                                        accuracy, tdb, d, tau, result.value.distance, velocity);
   if (!result.ok()) {
     velocity.abandon();
-    return EphemerisResult<Direction>::refused(result.status);
+    result.refuse(result.status);
+    return result;
   }
   if (velocity.is_pending()) astrometric_body_earth_.velocity = velocity.finish();
   vector_to_ra_dec(d, result.value.right_ascension, result.value.declination);

@@ -436,10 +436,12 @@ ChebyshevPath fastest_chebyshev_path() {
 EphemerisResult<BodyState> Ephemeris::solar_system_ephemeris(double tjd, Body body, Origin origin,
                                                              Accuracy accuracy,
                                                              PendingVelocity* carried) {
-  if (const EphemerisStatus status = span_status(span_, tjd); status != EphemerisStatus::ok) {
-    return EphemerisResult<BodyState>::refused(status);
-  }
+  // One result, returned on every path, so that it is built where the caller keeps it.
   EphemerisResult<BodyState> result;
+  if (const EphemerisStatus status = span_status(span_, tjd); status != EphemerisStatus::ok) {
+    result.status = status;
+    return result;
+  }
   Vector3& pos = result.value.position;
   Vector3& vel = result.value.velocity;
   const Accuracy mode = accuracy;
@@ -491,18 +493,16 @@ EphemerisResult<BodyState> Ephemeris::solar_system_ephemeris(double tjd, Body bo
 
 EphemerisResult<EarthAndBody> Ephemeris::earth_and_body(double tjd, bool heliocentric, Body body,
                                                         Accuracy accuracy) {
-  EphemerisResult<EarthAndBody> result;
+  EphemerisResult<EarthAndBody> result;  // left as it is by a refused read
   result.status = read_earth_and_body(tjd, heliocentric, body, accuracy, result.value, false);
-  if (!result.ok()) return EphemerisResult<EarthAndBody>::refused(result.status);
   return result;
 }
 
 EphemerisResult<EarthAndBodyPending> Ephemeris::earth_and_body_velocity_deferred(
     double tjd, bool heliocentric, Body body, Accuracy accuracy) {
-  EphemerisResult<EarthAndBodyPending> result;
+  EphemerisResult<EarthAndBodyPending> result;  // left as it is by a refused read
   result.status = read_earth_and_body(tjd, heliocentric, body, accuracy, result.value.read, true);
-  if (!result.ok()) return EphemerisResult<EarthAndBodyPending>::refused(result.status);
-  result.value.earth_velocity = PendingVelocity(deferred_);
+  if (result.ok()) result.value.earth_velocity = PendingVelocity(deferred_);
   return result;
 }
 

@@ -87,13 +87,19 @@ class Object {
 enum class EphemerisStatus : std::int16_t { ok, before_span, after_span, place_not_finite };
 
 // A value computed from the ephemeris, or the refusal that prevented it. A refusal carries no
-// part of a value: `value` is then default-constructed (build it with `refused`).
+// part of a value: `value` is then default-constructed (build it with `refused`, or turn a
+// result being built into one with `refuse`, which lets a routine return one named result on
+// every path, built in place).
 template <typename T>
 struct EphemerisResult {
   EphemerisStatus status = EphemerisStatus::ok;
   T value{};
 
   static constexpr EphemerisResult refused(EphemerisStatus why) { return {why, T{}}; }
+  constexpr void refuse(EphemerisStatus why) {
+    status = why;
+    value = T{};
+  }
   constexpr bool ok() const { return status == EphemerisStatus::ok; }
 };
 
