@@ -49,6 +49,11 @@ struct RiseSetSetup {
   double step = 1.0;        // days between Greenwich transits, nominally
 };
 
+// Whether the lines of a place are dated by the current Greenwich transit: the local transit
+// follows it by more than half a day (a place east of Greenwich), so the day it begins is the
+// transit's own. Otherwise a line is dated by the previous transit.
+constexpr bool dated_by_current_transit(const RiseSetSetup& setup) { return setup.fraction > 0.5; }
+
 // The set-up values for `object` seen from `longitude` (degrees east) and `latitude` (degrees
 // north). The longitude is brought into -180 .. +180 by whole turns (reduced_longitude).
 RiseSetSetup rise_set_setup(Object object, double longitude, double latitude);
@@ -66,6 +71,9 @@ struct RiseSetState {
   std::int16_t day = 0;               // days processed in this table
   HorizonEvent last_set;              // the set of the previous day
 };
+
+// The day of a search that gives a table's first line (days 1 and 2 only prepare it).
+inline constexpr std::int16_t kFirstShownDay = 3;
 
 // The state that starts a fresh table at the TDT Julian date `start`: the first Greenwich
 // transit is looked for about one day before it.

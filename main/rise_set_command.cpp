@@ -140,7 +140,7 @@ bool write_next_day(Almanac& almanac, std::string_view name, const RiseSetSetup&
                        rise_set_day(almanac.places, almanac.settings.accuracy_mode, setup, search));
     if (!r) return false;
     if (r->outcome == RiseSetOutcome::prepared) continue;
-    if (search.day == 3 && setup.fraction > 0.5) {
+    if (search.day == kFirstShownDay && dated_by_current_transit(setup)) {
       // The line of the previous transit, before the first day of an eastern place: the
       // screen's alone (it has no event of the place, and each row's instant is the Greenwich
       // transit of its day already).
