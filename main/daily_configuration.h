@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "astrometry/sun_relative.h"
 #include "main/almanac.h"
 
 namespace zenv87 {
@@ -14,27 +15,8 @@ namespace zenv87 {
 // The objects of the table, the Sun first: the others are measured from it.
 inline constexpr std::size_t kConfigurationObjects = 9;
 
-// An object's position relative to the Sun, from apparent right ascensions and declinations.
-struct SunRelativePosition {
-  double elongation = 0.0;             // degrees, positive west of the Sun, negative east
-  double hour_angle_difference = 0.0;  // hours, positive when the object is west of the Sun
-  double phase_angle = 0.0;            // the Moon's difference of ecliptic longitude from the
-                                       // Sun, degrees: positive waning, negative waxing
-  char direction = 'W';                // 'W', 'E', or 'N'/'S' within 10 degrees of the Sun
-};
-
-// Right ascensions and declinations in radians. `moon` asks for the phase angle as well.
-SunRelativePosition position_relative_to_sun(double right_ascension, double declination,
-                                             double sun_right_ascension, double sun_declination,
-                                             bool moon);
-
 // The 11-character name of the Moon's phase for a phase angle in degrees.
 std::string_view moon_phase_name(double phase_angle);
-
-// The indices 0 .. 8 ordered by decreasing signed elongation (farthest west first), by passes
-// of neighbour swaps, so that equal elongations keep their list order.
-std::array<std::size_t, kConfigurationObjects> order_west_to_east(
-    const std::array<double, kConfigurationObjects>& elongation);
 
 // One object of the table at one instant: its apparent place and its disc.
 struct ConfigurationEntry {
