@@ -99,6 +99,30 @@ const BodyName* find_body(std::string_view answer, int length) {
 
 }  // namespace
 
+namespace {
+
+// The object of catalog number `number`, loading the blocks in turn until one holds it: true,
+// with `object` and its first name, when the catalog has that number. The bounds and the pages
+// are read again after each load, which may end the catalog early at a record that cannot be
+// read.
+bool find_catalog_number(Catalog& catalog, Console& console, int number, Object& object,
+                         std::string& name) {
+  const CatalogStore& store = catalog.store;
+  for (int pass = 1; store.first_number <= number && number <= store.last_number; ++pass) {
+    if (store.first_loaded <= number && number <= store.last_loaded) {
+      const int slot = number - store.first_loaded + 1;
+      object = Object::star(slot);
+      name = pad_text(catalog.names.name_1[static_cast<std::size_t>(slot - 1)], 8);
+      return true;
+    }
+    if (pass >= block_count(store)) break;
+    load_next_block(catalog, console);
+  }
+  return false;
+}
+
+}  // namespace
+
 void identify_object(Catalog& catalog, Console& console, std::string_view typed, Object& object,
                      std::string& name) {
   object = Object();
@@ -117,18 +141,7 @@ void identify_object(Catalog& catalog, Console& console, std::string_view typed,
     name = match.name;
   };
 
-  // A catalog number. The bounds and the pages are read again after each load, which may end
-  // the catalog early at a record that cannot be read.
-  for (int pass = 1; store.first_number <= number && number <= store.last_number; ++pass) {
-    if (store.first_loaded <= number && number <= store.last_loaded) {
-      const int slot = number - store.first_loaded + 1;
-      object = Object::star(slot);
-      name = pad_text(catalog.names.name_1[static_cast<std::size_t>(slot - 1)], 8);
-      return;
-    }
-    if (pass >= block_count(store)) break;
-    load_next_block(catalog, console);
-  }
+  if (find_catalog_number(catalog, console, number, object, name)) return;
 
   // The Sun, the Moon, the planets and Pluto come before every catalog name ('MA' is Mars, 'M'
   // the Moon, 'ME' Mercury), whatever the catalog holds.

@@ -76,49 +76,82 @@ struct Refusal {
 
 // Reads the values of one answer into working copies. Returns what could not be taken, or
 // nothing when every value was read.
+// Gives the item's value to the next item.count variables from `next` (an item without a value
+// leaves them as they are); `next` is left after them. Returns the refusal of the value, if any.
+std::optional<Refusal> give_item(const Item& item, std::span<const NumericTarget> targets,
+                                 std::vector<double>& values, std::size_t& next) {
+  for (long k = 0; k < item.count && next < targets.size(); ++k, ++next) {
+    if (!item.value) continue;
+    const auto real = read_real(*item.value);
+    if (!real) return Refusal{*item.value};
+    if (targets[next].integer != nullptr &&
+        (*real != std::trunc(*real) || std::fabs(*real) > 32767.0)) {
+      return Refusal{*item.value, RefusalReason::line_count};
+    }
+    if (targets[next].latitude && std::fabs(*real) > 90.0) {
+      return Refusal{*item.value, RefusalReason::latitude};
+    }
+    values[next] = *real;
+  }
+  return std::nullopt;
+}
+
+// The item of the text that begins at line[p] (up to the next separator): `p` is left after it,
+// `token` holds its text. Nothing when the text is not an item.
+std::optional<Item> text_item(const std::string& line, std::size_t& p, std::string& token) {
+  const std::size_t start = p;
+  while (p < line.size() && !ends_item(line[p])) ++p;
+  token = line.substr(start, p - start);
+  return read_item(token);
+}
+
+// How the items of one line of an answer ended: with the line (more lines follow while variables
+// are left), or with the answer (a slash, or a refusal).
+struct LineItems {
+  bool answer_ended = false;
+  std::optional<Refusal> refusal;
+};
+
+// The items of one line given to the variables from `next` on; `after_value` says whether a
+// comma is the separator after a value (carried from line to line).
+LineItems read_line_items(const std::string& line, std::vector<double>& values,
+                          std::span<const NumericTarget> targets, std::size_t& next,
+                          bool& after_value) {
+  std::size_t p = 0;
+  while (next < targets.size()) {
+    while (p < line.size() && is_blank(line[p])) ++p;
+    if (p >= line.size()) break;  // the line ends early: go on with the next line
+    if (line[p] == '/') return {true, std::nullopt};
+    Item item;
+    if (line[p] == ',') {
+      ++p;
+      if (after_value) {
+        after_value = false;
+        continue;
+      }
+      item = Item{1, std::nullopt};  // an empty position: the variable keeps its value
+    } else {
+      std::string token;
+      const std::optional<Item> parsed = text_item(line, p, token);
+      if (!parsed) return {true, Refusal{token}};
+      item = *parsed;
+      after_value = true;
+    }
+    if (std::optional<Refusal> refusal = give_item(item, targets, values, next)) {
+      return {true, refusal};
+    }
+  }
+  return {};
+}
+
 std::optional<Refusal> read_answer(Console& console, std::vector<double>& values,
                                    std::span<const NumericTarget> targets) {
   std::size_t next = 0;      // index of the next variable to be given a value
   bool after_value = false;  // a comma now is the separator after a value, not a null value
   while (next < targets.size()) {
-    const std::string line = console.read_line();
-    std::size_t p = 0;
-    while (next < targets.size()) {
-      while (p < line.size() && is_blank(line[p])) ++p;
-      if (p >= line.size()) break;  // the line ends early: go on with the next line
-      if (line[p] == '/') return std::nullopt;
-      Item item;
-      if (line[p] == ',') {
-        ++p;
-        if (after_value) {
-          after_value = false;
-          continue;
-        }
-        item = Item{1, std::nullopt};  // an empty position: the variable keeps its value
-      } else {
-        const std::size_t start = p;
-        while (p < line.size() && !ends_item(line[p])) ++p;
-        const std::string token = line.substr(start, p - start);
-        const auto parsed = read_item(token);
-        if (!parsed) return Refusal{token};
-        item = *parsed;
-        after_value = true;
-      }
-      for (long k = 0; k < item.count && next < targets.size(); ++k, ++next) {
-        if (!item.value) continue;
-        const auto real = read_real(*item.value);
-        if (!real) return Refusal{*item.value};
-        if (targets[next].integer != nullptr) {
-          if (*real != std::trunc(*real) || std::fabs(*real) > 32767.0) {
-            return Refusal{*item.value, RefusalReason::line_count};
-          }
-        }
-        if (targets[next].latitude && std::fabs(*real) > 90.0) {
-          return Refusal{*item.value, RefusalReason::latitude};
-        }
-        values[next] = *real;
-      }
-    }
+    const LineItems items =
+        read_line_items(console.read_line(), values, targets, next, after_value);
+    if (items.answer_ended) return items.refusal;
   }
   return std::nullopt;
 }

@@ -130,27 +130,35 @@ inline double offset(V g, V v) {
   return dot(v, g) > 0.0 ? -s : s;
 }
 
+// The heliocentric positions (AU, mean equator J2000.0) of the Earth and of `which` at the
+// instant of the first light-time estimate from t, on the almanac's ephemeris at the almanac's
+// accuracy setting (those at t where that instant is refused); false when t itself is refused.
+inline bool retarded_positions(Almanac& almanac, double t, zenv87::Body which, Vector3& earth,
+                               Vector3& target) {
+  const Accuracy accuracy = almanac.settings.accuracy_mode;
+  // A heliocentric position when the date is served; left as it is otherwise.
+  const auto read = [&](double at, zenv87::Body of, Vector3& position) {
+    const EphemerisResult<BodyState> state =
+        almanac.ephemeris.solar_system_ephemeris(at, of, Origin::heliocentre, accuracy);
+    if (state.ok()) position = state.value.position;
+    return state.ok();
+  };
+  read(t, zenv87::Body::earth, earth);
+  if (!read(t, which, target)) return false;
+  const double t1 = t - len(sub(target, earth)) / (kC / kAu * 86400.0);
+  read(t1, zenv87::Body::earth, earth);
+  read(t1, which, target);
+  return true;
+}
+
 // Everything physical_ephemeris gives, for `body` at TDT Julian date t, on the almanac's
 // ephemeris at the almanac's accuracy setting. ok is false when the date t was refused.
 inline PhysicalEphemeris physical(Almanac& almanac, double t, int body, bool& ok) {
   PhysicalEphemeris r;
-  const Accuracy accuracy = almanac.settings.accuracy_mode;
   const zenv87::Body which = Object::from_number(static_cast<std::int16_t>(body)).body();
-  constexpr Origin kSun = Origin::heliocentre;
-  // A heliocentric position when the date is served; left as it is otherwise.
-  const auto read = [&](double at, zenv87::Body of, Vector3& position) {
-    const EphemerisResult<BodyState> state =
-        almanac.ephemeris.solar_system_ephemeris(at, of, kSun, accuracy);
-    if (state.ok()) position = state.value.position;
-    return state.ok();
-  };
   Vector3 earth{}, target{};
-  read(t, zenv87::Body::earth, earth);
-  ok = read(t, which, target);
+  ok = retarded_positions(almanac, t, which, earth, target);
   if (!ok) return r;
-  const double t1 = t - len(sub(target, earth)) / (kC / kAu * 86400.0);
-  read(t1, zenv87::Body::earth, earth);
-  read(t1, which, target);
 
   const V b = mul(kAu, of_date(almanac, t, target));
   const V g = sub(b, mul(kAu, of_date(almanac, t, earth)));
