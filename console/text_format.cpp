@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "math/astronomical_constants.h"
-#include "math/longitude.h"
 
 namespace zenv87 {
 
@@ -460,17 +459,23 @@ std::string format_degrees_minutes(double value, DegreesMinutesStyle style, std:
   return text;
 }
 
-void format_longitude_latitude(double& longitude, double latitude, std::string& longitude_text,
-                               std::string& latitude_text) {
-  longitude = reduced_longitude(longitude);
+namespace {
 
-  const auto part = [](double angle, const char* positive, const char* negative) {
-    const std::string degrees = format_degrees_minutes(std::fabs(angle), kUnsignedWithinTurn, 8);
-    if (degrees == "  0 00.0") return "  " + degrees;
-    return std::string(angle < 0.0 ? negative : positive) + degrees;
-  };
-  longitude_text = part(longitude, "E ", "W ");
-  latitude_text = part(latitude, "N ", "S ");
+// The degrees and minutes of |angle| after the letter of its side.
+std::string lettered_degrees_minutes(double angle, const char* positive, const char* negative) {
+  const std::string degrees = format_degrees_minutes(std::fabs(angle), kUnsignedWithinTurn, 8);
+  if (degrees == "  0 00.0") return "  " + degrees;
+  return std::string(angle < 0.0 ? negative : positive) + degrees;
+}
+
+}  // namespace
+
+std::string format_longitude(double longitude) {
+  return lettered_degrees_minutes(longitude, "E ", "W ");
+}
+
+std::string format_latitude(double latitude) {
+  return lettered_degrees_minutes(latitude, "N ", "S ");
 }
 
 void write_fixed(char* field, double value, int width, int decimals) {

@@ -92,10 +92,11 @@ enum class DegreesMinutesStyle : std::int16_t {
 // Degrees and minutes with tenths in `style`, `width` characters (8 to 40).
 std::string format_degrees_minutes(double value, DegreesMinutesStyle style, std::int16_t width);
 
-// 'E  90 00.0' / 'W  90 00.0' and 'N  40 00.0' / 'S ...' texts of 10 characters. The longitude
-// (degrees, east positive) is brought into -180 .. +180 in place.
-void format_longitude_latitude(double& longitude, double latitude, std::string& longitude_text,
-                               std::string& latitude_text);
+// 'E  90 00.0' / 'W  90 00.0' texts of 10 characters for a longitude (degrees, east positive)
+// within -180 .. +180 (reduced_longitude, math/longitude.h, brings one there), and 'N  40 00.0'
+// / 'S ...' for a latitude; a value that shows as 0 has no letter.
+std::string format_longitude(double longitude);
+std::string format_latitude(double latitude);
 
 // A real number with `decimals` decimals right-justified in `width` characters (like "%*.*f"),
 // or `width` asterisks when it does not fit or is not finite.

@@ -15,6 +15,7 @@
 #include "main/commands.h"
 #include "main/sky_pictures.h"
 #include "main/table_dialogue.h"
+#include "math/longitude.h"
 #include "time/calendar.h"
 #include "time/time_input.h"
 
@@ -128,9 +129,9 @@ constexpr std::array<PromptLine, 3> kPrompt = {
 TableEnd navigation_table(Almanac& almanac, bool all, const NamedObject& first, double jd_ut) {
   Console& console = almanac.console;
   CommandInputs& inputs = almanac.navigation;
-  std::string longitude_text;
-  std::string latitude_text;
-  format_longitude_latitude(inputs.longitude, inputs.latitude, longitude_text, latitude_text);
+  inputs.longitude = reduced_longitude(inputs.longitude);
+  const std::string longitude_text = format_longitude(inputs.longitude);
+  const std::string latitude_text = format_latitude(inputs.latitude);
   const std::array<std::string, 3> title = title_records(jd_ut, longitude_text, latitude_text);
   const AssumedPosition position{inputs.longitude, inputs.latitude};
   const NavigationInstant instant =

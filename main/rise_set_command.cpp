@@ -15,6 +15,7 @@
 #include "console/text_format.h"
 #include "main/commands.h"
 #include "main/table_dialogue.h"
+#include "math/longitude.h"
 #include "time/calendar.h"
 
 namespace zenv87 {
@@ -197,9 +198,9 @@ void rise_set_command(Almanac& almanac) {
     const LineInstants instants = decode_instants(almanac.settings, inputs.date, 1.0);
     const RiseSetSetup setup =
         rise_set_setup(answer.object.object, inputs.longitude, inputs.latitude);
-    std::string longitude_text;
-    std::string latitude_text;
-    format_longitude_latitude(inputs.longitude, inputs.latitude, longitude_text, latitude_text);
+    inputs.longitude = reduced_longitude(inputs.longitude);
+    const std::string longitude_text = format_longitude(inputs.longitude);
+    const std::string latitude_text = format_latitude(inputs.latitude);
 
     RiseSetState search = fresh_rise_set_state(instants.start, setup);
     const TableEnd end = page_table(

@@ -9,6 +9,7 @@
 #include "console/text_format.h"
 #include "main/commands.h"
 #include "main/table_dialogue.h"
+#include "math/longitude.h"
 
 namespace zenv87 {
 
@@ -66,9 +67,8 @@ void sidereal_command(Almanac& almanac) {
     console.write(" ");
     read_inputs(console, kPrompt, inputs);
     const LineInstants instants = decode_instants(almanac.settings, inputs);
-    std::string longitude_text;
-    std::string latitude_text;
-    format_longitude_latitude(inputs.longitude, 0.0, longitude_text, latitude_text);
+    inputs.longitude = reduced_longitude(inputs.longitude);
+    const std::string longitude_text = format_longitude(inputs.longitude);
 
     const TableEnd end =
         page_table(almanac, {.mode = OptionsMode::with_continue,

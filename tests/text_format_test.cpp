@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "math/longitude.h"
 #include "tests/case_names.h"
 
 namespace zenv87 {
@@ -177,11 +178,9 @@ TEST(LongitudeLatitude, TextsAndRangeCorrection) {
       {1e308, 0.0, "W  64 00.0", "    0 00.0", -64.0},
   };
   for (const Case& c : cases) {
-    double longitude = c.longitude;
-    std::string lon_text, lat_text;
-    format_longitude_latitude(longitude, c.latitude, lon_text, lat_text);
-    EXPECT_EQ(lon_text, c.longitude_text) << c.longitude;
-    EXPECT_EQ(lat_text, c.latitude_text) << c.latitude;
+    const double longitude = reduced_longitude(c.longitude);
+    EXPECT_EQ(format_longitude(longitude), c.longitude_text) << c.longitude;
+    EXPECT_EQ(format_latitude(c.latitude), c.latitude_text) << c.latitude;
     EXPECT_DOUBLE_EQ(longitude, c.corrected);
   }
 }
