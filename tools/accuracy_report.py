@@ -107,20 +107,33 @@ def run_almanac(program, script):
     return result.stdout.decode("utf-8", "replace").splitlines()
 
 
-def hms(text):
-    """'  23 03 28.948' -> hours (or degrees) as a float."""
-    h, m, s = text.split()
-    return float(h) + float(m) / 60.0 + float(s) / 3600.0
+def run_csv(program, script, options=()):
+    """Runs the almanac on a typed script with --csv and returns its tables: a list, in the
+    order of the files, of (file name, rows as dicts of column name to text)."""
+    folder = tempfile.mkdtemp(prefix="zenv87_accuracy_")
+    try:
+        result = subprocess.run([program, *options, "--csv", folder],
+                                input=script.encode("ascii"), capture_output=True)
+        if result.returncode != 0:
+            sys.exit("%s %s ended with status %d" % (program, " ".join(options),
+                                                     result.returncode))
+        tables = []
+        for file in sorted(f for f in os.listdir(folder) if f.endswith(".csv")):
+            with open(os.path.join(folder, file), newline="", encoding="utf-8") as f:
+                tables.append((file, list(csv.DictReader(f))))
+    finally:
+        shutil.rmtree(folder)
+    return tables
 
 
-def signed_dms(text):
-    """'-  6 55 57.17' -> degrees; the sign stands in the first column (blank for zero)."""
-    sign = -1.0 if text.strip().startswith("-") else 1.0
-    return sign * hms(text.strip().lstrip("+-"))
+def number(text):
+    """A CSV field as a float, nan when it is empty."""
+    return float(text) if text else float("nan")
 
 
 def place_tables(program, kind):
-    """{typed name: (jd, ra_h, dec_deg, dist_au or nan)} for every body and star, from one run."""
+    """{typed name: rows (jd, ra_h, dec_deg, dist_au or nan)} for every body and star, from the
+    CSV files of one run (full-precision values, not the screen's rounded digits)."""
     names = [n for n, _ in BODIES] + [n for n, _ in STARS]
     script = "1\n%s\n" % kind
     for i, name in enumerate(names):
@@ -128,31 +141,17 @@ def place_tables(program, kind):
         script += ("%.1f,%g,%d\n" % (FIRST, STEP, COUNT)) if i == 0 else "/\n"
         script += "N\n"
     script = script[:-2] + "M\nQ\n"
-    lines = run_almanac(program, script)
+    files = run_csv(program, script)
+    if len(files) != len(names):
+        sys.exit("%s: %d place tables" % (kind, len(files)))
     tables = {}
-    current = None
-    rows = []
-    title = re.compile(r"(Apparent|Astrometric) Places of (.{8})")
-    for line in lines:
-        m = title.search(line)
-        if m:
-            if current is not None:
-                tables[current] = rows
-            current = names[len(tables)]
-            rows = []
-            continue
-        if current is not None and re.match(r"\d{7}\.\d{5}  ", line):
-            jd = float(line[0:13])
-            ra = hms(line[36:50])
-            dec = signed_dms(line[51:65])
-            dist = float(line[65:77]) if len(line.rstrip()) > 65 else float("nan")
-            rows.append((jd, ra, dec, dist))
-    if current is not None:
-        tables[current] = rows
-    for name in names:
-        if len(tables.get(name, [])) != COUNT:
-            sys.exit("%s place table of %s: %d lines" % (kind, name, len(tables.get(name, []))))
-    return {name: np.array(rows) for name, rows in tables.items()}
+    for name, (_, rows) in zip(names, files):
+        table = [(float(r["jd"]), float(r["ra_hours"]), float(r["dec_degrees"]),
+                  number(r.get("distance_au", ""))) for r in rows]
+        if len(table) != COUNT:
+            sys.exit("%s place table of %s: %d rows" % (kind, name, len(table)))
+        tables[name] = np.array(table)
+    return tables
 
 
 # The editions compared: their apparent places of every body, every EDITION_STEP days from
@@ -170,23 +169,14 @@ def edition_places(program, year):
     for name, _ in BODIES:
         script += "%s\n%.1f,%g,%d\nN\n" % (name, first, EDITION_STEP, EDITION_COUNT)
     script = script[:-2] + "M\nQ\n"
-    folder = tempfile.mkdtemp(prefix="zenv87_accuracy_")
-    try:
-        result = subprocess.run([program, "--year", str(year), "--csv", folder],
-                                input=script.encode("ascii"), capture_output=True)
-        if result.returncode != 0:
-            sys.exit("%s --year %d ended with status %d" % (program, year, result.returncode))
-        files = sorted(f for f in os.listdir(folder) if f.endswith(".csv"))
-        tables = {}
-        for (name, _), file in zip(BODIES, files):
-            with open(os.path.join(folder, file), newline="", encoding="ascii") as f:
-                rows = [(float(r["jd"]), float(r["ra_hours"]), float(r["dec_degrees"]),
-                         float(r["distance_au"])) for r in csv.DictReader(f)]
-            if len(rows) != EDITION_COUNT:
-                sys.exit("%d place table of %s: %d rows" % (year, name, len(rows)))
-            tables[name] = np.array(rows)
-    finally:
-        shutil.rmtree(folder)
+    files = run_csv(program, script, ("--year", str(year)))
+    tables = {}
+    for (name, _), (_, rows) in zip(BODIES, files):
+        table = [(float(r["jd"]), float(r["ra_hours"]), float(r["dec_degrees"]),
+                  float(r["distance_au"])) for r in rows]
+        if len(table) != EDITION_COUNT:
+            sys.exit("%d place table of %s: %d rows" % (year, name, len(table)))
+        tables[name] = np.array(table)
     if len(tables) != len(BODIES):
         sys.exit("%d: %d place tables" % (year, len(tables)))
     return tables
@@ -255,12 +245,12 @@ def write_editions(w, editions):
 
 
 def sidereal_table(program):
-    """(jd, GAST, GMST) in hours from the Sidereal times table at longitude 0."""
-    lines = run_almanac(program, "3\n%.1f,%g,%d,0\nM\nQ\n" % (FIRST, STEP, COUNT))
-    rows = [(float(line[0:13]), hms(line[36:50]), hms(line[51:64]))
-            for line in lines if re.match(r"\d{7}\.\d{5}  ", line)]
+    """(jd, GAST, GMST) in hours from the CSV file of the Sidereal times table at longitude 0."""
+    files = run_csv(program, "3\n%.1f,%g,%d,0\nM\nQ\n" % (FIRST, STEP, COUNT))
+    rows = [(float(r["jd"]), float(r["gast_hours"]), float(r["gmst_hours"]))
+            for _, table in files for r in table]
     if len(rows) != COUNT:
-        sys.exit("sidereal table: %d lines" % len(rows))
+        sys.exit("sidereal table: %d rows" % len(rows))
     return np.array(rows)
 
 
@@ -629,9 +619,9 @@ def package_version(package):
     return out.stdout.strip() or "?"
 
 
-def stat_cells(diff, with_distance):
-    cells = [fmt(largest(diff[:, 0])), fmt(rms(diff[:, 0])), fmt(largest(diff[:, 1])),
-             fmt(rms(diff[:, 1]))]
+def stat_cells(diff, with_distance, digits=3):
+    cells = [fmt(largest(diff[:, 0]), digits), fmt(rms(diff[:, 0]), digits),
+             fmt(largest(diff[:, 1]), digits), fmt(rms(diff[:, 1]), digits)]
     if with_distance:
         cells += [fau(largest(diff[:, 2])), fau(rms(diff[:, 2]))]
     return cells
@@ -664,7 +654,7 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
     w = out.append
     w("# Accuracy of the almanac's places and sidereal times")
     w("")
-    w("Written by `tools/accuracy_report.py` from the tables that the almanac (%s) prints; "
+    w("Written by `tools/accuracy_report.py` from the tables that the almanac (%s) writes; "
       "do not edit, regenerate it with `/usr/bin/python3 tools/accuracy_report.py` "
       "(tools/README.md says what it needs)." % version)
     w("")
@@ -677,10 +667,14 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
       % (FIRST, FIRST + STEP * (COUNT - 1), STEP, COUNT))
     w("- **The almanac**: the Position command (Apparent and Astrometric) for the Sun, the Moon, "
       "the eight planets and Pluto and for twelve built-in stars, and the Sidereal times "
-      "command at longitude 0, run as a user would and read back from the screen: right "
-      "ascension to 0.001 s, declination to 0.01\", distance to 1e-7 AU, sidereal times to "
-      "0.0001 s. Rounding alone therefore allows differences of up to %.4f\" (times cos dec) in "
-      "right ascension, %.3f\" in declination, %.0e AU in distance and %.5f s in sidereal time."
+      "command at longitude 0, run as a user would, with `--csv`, and read from the CSV files "
+      "it writes beside the screen: every digit a double holds, in hours, degrees and AU. "
+      "The screen rounds right ascension to 0.001 s, declination to 0.01\", distance to "
+      "1e-7 AU and sidereal times to 0.0001 s, which alone would allow differences of up to "
+      "%.4f\" (times cos dec) in right ascension, %.3f\" in declination, %.0e AU in distance "
+      "and %.5f s in sidereal time; the CSV values, which round to the screen's text, carry no "
+      "such rounding, so what separates them from a recomputation with the same models is the "
+      "almanac's own arithmetic (its single-precision steps)."
       % (HALF_RA, HALF_DEC, HALF_DIST, HALF_TIME))
     w("- **(a) The almanac's own models**, recomputed independently in Python with erfa "
       "(python3-erfa %s) and numpy from JPL DE200 itself (casacore-data-jpl-de200 %s, the "
@@ -719,7 +713,7 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
             r = bodies[name]
             alm = r["alm_" + key]
             cells = [LABELS.get(name, name.title())]
-            cells += stat_cells(differences(alm, r[key][0]), with_distance)
+            cells += stat_cells(differences(alm, r[key][0]), with_distance, 5)
             cells += stat_cells(differences(alm, r[key][-1]), with_distance)
             rows.append(cells)
         w(table(header, rows))
@@ -741,7 +735,7 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
                      (0, "Greenwich apparent sidereal time")):
         da = time_differences(alm[:, i], own[:, i])
         db = time_differences(alm[:, i], modern[:, i])
-        rows.append([label, "%.5f" % largest(da), "%.5f" % rms(da), "%.5f" % largest(db),
+        rows.append([label, "%.7f" % largest(da), "%.7f" % rms(da), "%.5f" % largest(db),
                      "%.5f" % rms(db), "%+.5f" % mean(db)])
     w(table(["Seconds of time", "(a) largest", "RMS", "(b) largest", "RMS", "(b) mean"], rows))
     w("")
@@ -752,10 +746,10 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
     w("Each reference is turned into the next by changing one model; the tables give the "
       "largest angular size (arcseconds, the right-ascension difference on the sky combined "
       "with the declination difference) of each step over the instants, and for bodies the "
-      "largest change of the distance. For the bodies, *printing* is the almanac minus the "
+      "largest change of the distance. For the bodies, *arithmetic* is the almanac (its CSV values) minus the "
       "same models recomputed from the almanac's own Chebyshev tables "
       "(ephemeris/ephemeris_tables.cpp) and *built-in tables* that recomputation minus (a); "
-      "for the stars *printing* is the almanac minus (a). The steps add up, instant by "
+      "for the stars *arithmetic* is the almanac minus (a). The steps add up, instant by "
       "instant, to almanac minus (b). The last column of the bodies' tables checks (b) "
       "against the Swiss Ephemeris library's own reduction of the same DE431 positions "
       "(Vondrak 2011 precession, IAU 2000B nutation).")
@@ -777,7 +771,7 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
             for i, label in enumerate(labels):
                 size = largest(separation(differences(chain[i], chain[i + 1])))
                 sizes[label][name] = size
-                cells.append(fmt(size, 4))
+                cells.append(fmt(size, 6 if i == 0 else 4))
                 if with_distance and label == EPHEMERIS:
                     dd = largest(differences(chain[i], chain[i + 1])[:, 2])
                     sizes["distance"][name] = dd
@@ -796,36 +790,36 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
         w("")
         return sizes
 
-    body_labels = ["Printing", TABLES, EPHEMERIS, "Frame bias",
+    body_labels = ["Arithmetic", TABLES, EPHEMERIS, "Frame bias",
                    "Precession IAU 1976 to 2006", "Nutation IAU 1980 to 2000A"]
     app = steps_table("Apparent places of the bodies", results, "app", body_labels, True)
     ast = steps_table("Astrometric places of the bodies", results, "ast",
-                      ["Printing", TABLES, EPHEMERIS], True)
-    star_labels = ["Printing", "Catalogue", "Ephemeris (Earth)", "Space motion",
+                      ["Arithmetic", TABLES, EPHEMERIS], True)
+    star_labels = ["Arithmetic", "Catalogue", "Ephemeris (Earth)", "Space motion",
                    "Precession IAU 1976 to 2006", "Nutation IAU 1980 to 2000A"]
     sapp = steps_table("Apparent places of the stars", star_results, "app", star_labels, False)
     sast = steps_table("Astrometric places of the stars", star_results, "ast",
-                       ["Printing", "Catalogue", "Ephemeris (Earth)", "Space motion",
+                       ["Arithmetic", "Catalogue", "Ephemeris (Earth)", "Space motion",
                         "Frame J2000.0 to ICRS"], False)
 
     rows = []
     gmst_print = time_differences(alm[:, 1], own[:, 1])
     gmst_model = time_differences(own[:, 1], modern[:, 1])
-    rows.append(["Greenwich mean sidereal time", "%.5f" % largest(gmst_print),
+    rows.append(["Greenwich mean sidereal time", "%.7f" % largest(gmst_print),
                  "%+.5f .. %+.5f" % (gmst_model.min(), gmst_model.max()), "", "",
                  "%.5f" % largest(time_differences(alm[:, 1], modern[:, 1]))])
     gast_print = time_differences(alm[:, 0], own[:, 0])
     gast_mean = time_differences(own[:, 0], mean06_eqeq82[:, 0])
     gast_terms = time_differences(own[:, 0], gst94[:, 0])
     gast_nut = time_differences(mean06_eqeq82[:, 0], modern[:, 0]) - gast_terms
-    rows.append(["Greenwich apparent sidereal time", "%.5f" % largest(gast_print),
+    rows.append(["Greenwich apparent sidereal time", "%.7f" % largest(gast_print),
                  "%+.5f .. %+.5f" % (gast_mean.min(), gast_mean.max()),
                  "%+.5f .. %+.5f" % (gast_terms.min(), gast_terms.max()),
                  "%+.5f .. %+.5f" % (gast_nut.min(), gast_nut.max()),
                  "%.5f" % largest(time_differences(alm[:, 0], modern[:, 0]))])
     w("### Sidereal times (seconds of time)")
     w("")
-    w(table(["", "Printing", "Mean time IAU 1982 to 2006", "Complementary terms of the "
+    w(table(["", "Arithmetic", "Mean time IAU 1982 to 2006", "Complementary terms of the "
              "equation of the equinoxes", "Nutation IAU 1980 to 2000A and the rest",
              "Total (almanac - (b))"], rows))
     w("")
@@ -845,13 +839,15 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
     fitted = max(max(app[TABLES].values()), max(ast[TABLES].values()))
     fitted_distance = max(largest(r["tables_" + k][:, 2] - r[k][0][:, 2])
                           for r in results.values() for k in ("app", "ast"))
-    w("- **Rounding (printing).** No place differs from its recomputation by more than "
-      "%.4f\" in right ascension on the sky (rounding allows %.4f\"), %.4f\" in declination "
-      "(%.3f\") or %.1e AU in distance (%.0e AU), and no sidereal time by more than %.5f s "
-      "(%.5f s): the almanac prints its models' result to the last printed digit. What else "
-      "differs, such as the single-precision sum of the nutation series, lies far below the "
-      "printed digits."
-      % (ra_print, HALF_RA, dec_print, HALF_DEC, dist_print, HALF_DIST, time_print, HALF_TIME))
+    w("- **Arithmetic (printing).** Read from the CSV files, no place differs from its "
+      "recomputation by more than %.5f\" in right ascension on the sky, %.5f\" in declination "
+      "or %.1e AU in distance, and no sidereal time by more than %.7f s: far below what the "
+      "screen shows (half a unit of its last digit is %.4f\", %.3f\", %.0e AU and %.5f s), "
+      "so every printed digit is the models' own. What is left is the almanac's arithmetic, "
+      "chiefly the nutation series summed in single precision: the astrometric places, which "
+      "take no nutation, agree within %.1e\"."
+      % (ra_print, dec_print, dist_print, time_print, HALF_RA, HALF_DEC, HALF_DIST, HALF_TIME,
+         max(max(ast["Arithmetic"].values()), max(sast["Arithmetic"].values()))))
     w("- **Built-in tables.** The Chebyshev series that the almanac carries reproduce DE200 "
       "to %.5f\" in every place and %.1e AU in distance." % (fitted, fitted_distance))
     eph, eph_name = worst(app[EPHEMERIS])
