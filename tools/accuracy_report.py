@@ -1,18 +1,21 @@
 #!/usr/bin/python3
-"""Writes doc/accuracy.md: how far the almanac's printed places and sidereal times lie from
-(a) an independent recomputation with the almanac's own models and (b) a modern reference.
+"""Writes doc/accuracy.md: how far the almanac's places, sidereal times and rise, set and
+transit times lie from (a) an independent recomputation with the almanac's own models and (b) a
+modern reference.
 
 Usage: /usr/bin/python3 tools/accuracy_report.py [--zenv87 PROGRAM] [output-file]
 (default: the program build/zenv87, built first with CMake when it is missing, and the report
 doc/accuracy.md beside tools/).
 
-The almanac's figures are read from its own screens: the script types Position (apparent and
-astrometric places) and Sidereal times dialogues into the program and parses the tables, so the
-report compares exactly what the almanac prints. The editions of 1962, 1987, 2000, 2027 and 2049
-(`--year`) are read from the CSV files of their Position tables (`--csv`). Every body, a dozen
-bright stars and the sidereal times are taken every 4 days from JD 2446781.5 to 2447177.5
+The almanac's figures are read from the CSV files it writes with --csv (every digit a double
+holds, not the screen's rounded text): the script types Position (apparent and astrometric
+places), Sidereal times and Rise, set and transit dialogues into the program. Every body, a
+dozen bright stars and the sidereal times are taken every 4 days from JD 2446781.5 to 2447177.5
 (100 instants, 2 days inside each end of the 400-day span, so that the light-time of Pluto stays
-inside it).
+inside it); rise, set and transit times for a year of days, for the Sun, the Moon, three planets
+and two stars at five places, against (b)'s events found by root-finding on its topocentric
+altitude with the same -34' horizon for the upper limb. The editions of 1962, 1987, 2000, 2027
+and 2049 (`--year`) are compared by their Position tables.
 
 (a) The almanac's own models, recomputed with python3-erfa and python3-numpy from JPL DE200
     itself (casacore-data-jpl-de200 through python3-casacore, the ephemeris the built-in tables
@@ -503,13 +506,13 @@ def almanac_catalog():
     return stars
 
 
-def modern_catalog():
+def modern_catalog(slots=None):
     """Slot -> the sefstars.txt (ICRS, Hipparcos-based) values rotated to J2000.0 by the frame
     bias, in the almanac's units, at full double precision."""
     from make_catalogs import icrs_to_j2000
     rows = builtin_rows(read_sefstars())
     stars = {}
-    for slot in [s for _, s in STARS]:
+    for slot in slots or [s for _, s in STARS]:
         row = rows[slot - 1]
         ra, dec, pm_ra, pm_dec = icrs_to_j2000(row["ra"], row["dec"], row["pmra"], row["pmdec"])
         stars[slot] = (ra, dec, pm_ra, pm_dec, max(row["plx"], 0.0) / 1000.0, row["rv"])
@@ -610,6 +613,328 @@ def separation(diff):
 
 
 # ---------------------------------------------------------------------------------------------
+# Rise, set and transit times
+
+
+# Objects (typed name, object number or built-in slot, star?) and places (longitude east,
+# latitude north, degrees), a table of RISE_SET_DAYS days from 1987 January 1 for each pair.
+RISE_SET_OBJECTS = [("SUN", 0, False), ("MOON", 10, False), ("VENUS", 2, False),
+                    ("MARS", 4, False), ("JUPITER", 5, False), ("SIRIUS", 18, True),
+                    ("CAPELLA", 12, True)]
+RISE_SET_PLACES = [(0.0, 0.0), (-90.0, 40.0), (25.0, 60.0), (-20.0, 65.0), (150.0, -35.0)]
+RISE_SET_FIRST = 2446796.5  # 1987 January 1, 0 h TDT
+RISE_SET_DAYS = 365
+HORIZON = math.radians(34.0 / 60.0)  # refraction at the horizon
+# Radii of the upper limb: the Sun, the Moon, and the equatorial radii (IAU 2015) of the planets.
+RADIUS_KM = {0: 696000.0, 10: 1737.4, 2: 6051.8, 4: 3396.19, 5: 71492.0}
+AU_KM = 149597870.7
+SCAN = 1.0 / 144.0  # 10 minutes: the grid on which the crossings are bracketed
+MATCH = 3.0 / 24.0  # an almanac event farther than this from every reference event is unmatched
+
+
+def rise_set_tables(program):
+    """{(typed name, longitude, latitude): rows (t_ref, rise, transit, set as TDT Julian dates,
+    nan for no crossing; rise and set status: 0 crossing, -1 below, +1 above all day)}."""
+    script = "5\n"
+    pairs = []
+    for lon, lat in RISE_SET_PLACES:
+        for name, _, _ in RISE_SET_OBJECTS:
+            script += "%s\n%.1f,%d,%g,%g\nN\n" % (name, RISE_SET_FIRST, RISE_SET_DAYS, lon, lat)
+            pairs.append((name, lon, lat))
+    script = script[:-2] + "M\nQ\n"
+    files = run_csv(program, script)
+    if len(files) != len(pairs):
+        sys.exit("rise and set: %d tables" % len(files))
+    status = {"crossing": 0, "below_horizon_all_day": -1, "above_horizon_all_day": 1}
+    tables = {}
+    for pair, (_, rows) in zip(pairs, files):
+        if len(rows) != RISE_SET_DAYS:
+            sys.exit("rise and set of %s: %d rows" % (pair[0], len(rows)))
+        tables[pair] = np.array([(float(r["jd"]), number(r["rise_jd"]), number(r["transit_jd"]),
+                                  number(r["set_jd"]), status[r["rise_status"]],
+                                  status[r["set_status"]]) for r in rows])
+    return tables
+
+
+class Track:
+    """The modern reference's geocentric apparent place of one object (true equator and equinox
+    of date, AU) tabulated on a grid and interpolated by 4-point Lagrange polynomials."""
+
+    def __init__(self, models, number, star, first, last):
+        self.step = 1.0 if star else (1.0 / 24.0 if number == 10 else 0.125)
+        self.first = first - 2 * self.step
+        count = int((last - first) / self.step) + 5
+        rows = []
+        for k in range(count):
+            t = self.first + k * self.step
+            if star:
+                (ra, dec), _ = models.star_place(star, t)
+                dist = 1e12
+            else:
+                (ra, dec), _, dist = models.body_place(number, t)
+            rows.append(dist * erfa.s2c(math.radians(ra * 15.0), math.radians(dec)))
+        self.grid = np.array(rows)
+
+    def at(self, t):
+        x = (np.asarray(t) - self.first) / self.step
+        i = np.clip(np.floor(x).astype(int), 1, len(self.grid) - 3)
+        u = x - i
+        w = [-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2,
+             -(u + 1) * u * (u - 2) / 2, (u + 1) * u * (u - 1) / 6]
+        return sum(w[j][:, None] * self.grid[i - 1 + j] for j in range(4))
+
+
+class EarthRotation:
+    """Greenwich apparent sidereal time (radians) with the almanac's convention for rise and set:
+    the Earth's rotation read at the dynamical-time instant itself (UT1 = TDT)."""
+
+    def __init__(self, first, last):
+        self.first = first
+        self.ee = erfa.ee06a(np.arange(first, last + 1.0 / 24.0, 1.0 / 24.0), 0.0)
+
+    def gast(self, t):
+        t = np.asarray(t)
+        ee = np.interp(t, self.first + np.arange(len(self.ee)) / 24.0, self.ee)
+        return erfa.gmst06(t, 0.0, t, 0.0) + ee
+
+
+def horizon_function(track, rotation, number, lon, lat):
+    """f(t): topocentric altitude of the centre minus the altitude at which the upper limb (a
+    star itself) stands on the -34' horizon, and the local hour angle (radians,
+    -pi .. pi) of the geocentric place."""
+    phi, lam = math.radians(lat), math.radians(lon)
+    site = erfa.gd2gc(1, lam, phi, 0.0) / 1000.0 / AU_KM  # AU, the Earth-fixed frame
+    radius = RADIUS_KM.get(number, 0.0) / AU_KM
+
+    def f(t):
+        v = track.at(t)
+        theta = rotation.gast(t)
+        c, s = np.cos(theta), np.sin(theta)
+        obs = np.stack([c * site[0] - s * site[1], s * site[0] + c * site[1],
+                        np.full_like(c, site[2])], axis=1)
+        lst = theta + lam
+        zenith = np.stack([math.cos(phi) * np.cos(lst), math.cos(phi) * np.sin(lst),
+                           np.full_like(c, math.sin(phi))], axis=1)
+        topo = v - obs
+        dist = np.linalg.norm(topo, axis=1)
+        alt = np.arcsin(np.sum(topo * zenith, axis=1) / dist)
+        limb = np.arcsin(np.minimum(radius / dist, 1.0))
+        ha = (lst - np.arctan2(v[:, 1], v[:, 0]) + math.pi) % (2 * math.pi) - math.pi
+        return alt + HORIZON + limb, ha
+    return f
+
+
+def crossings(f, first, last, which):
+    """Instants where f's value (which = 0: the horizon function; 1: the hour angle) goes from
+    negative to positive and from positive to negative: (upward, downward), refined by bisection
+    on the SCAN grid."""
+    t = np.arange(first, last, SCAN)
+    g = f(t)[which]
+    up, down = [], []
+    for rising, out in ((True, up), (False, down)):
+        idx = np.nonzero((g[:-1] < 0) & (g[1:] >= 0) if rising else (g[:-1] >= 0) & (g[1:] < 0))[0]
+        if which == 1:
+            idx = idx[np.abs(g[idx] - g[idx + 1]) < 1.0]  # not the jump from +pi to -pi
+        a, b = t[idx], t[idx + 1]
+        for _ in range(16):
+            m = 0.5 * (a + b)
+            if len(m) == 0:
+                break
+            gm = f(m)[which]
+            below = gm < 0
+            go_right = below if rising else ~below
+            a, b = np.where(go_right, m, a), np.where(go_right, b, m)
+        out.extend(0.5 * (a + b))
+    return np.array(up), np.array(down)
+
+
+def altitude_rate(f, t):
+    """Rate of the horizon function, degrees per hour, at the instants t."""
+    h = 1.0 / 1440.0
+    return np.degrees((f(t + h)[0] - f(t - h)[0]) / (2 * h)) / 24.0
+
+
+def match(almanac, reference):
+    """Almanac minus nearest reference instant (days) for every almanac instant; nan where no
+    reference instant is within MATCH."""
+    if len(reference) == 0:
+        return np.full(len(almanac), np.nan)
+    ref = np.sort(reference)
+    i = np.clip(np.searchsorted(ref, almanac), 1, len(ref) - 1)
+    nearest = np.where(np.abs(almanac - ref[i - 1]) < np.abs(almanac - ref[i]), ref[i - 1], ref[i])
+    d = almanac - nearest
+    return np.where(np.abs(d) <= MATCH, d, np.nan)
+
+
+def rise_set_results(program):
+    """{(name, lon, lat): dict of the differences in minutes and the event counts}."""
+    printed = rise_set_tables(program)
+    # The reference's events over the days the tables reach (the Moon's lines run later every
+    # day, about 12 days beyond a year of lines).
+    every = np.concatenate([rows[:, 0:4].ravel() for rows in printed.values()])
+    first, last = float(np.nanmin(every)) - 1.0, float(np.nanmax(every)) + 1.0
+    modern = Models(SwissSource(), erfa_tdb, "2006", "2000A", bias=True, rigorous_stars=True)
+    stars = modern_catalog([n for _, n, s in RISE_SET_OBJECTS if s])
+    swiss_j2000 = Models(SwissSource(B), erfa_tdb, "2006", "2000A", rigorous_stars=True)
+    rotation = EarthRotation(first - 1.0, last + 1.0)
+    results = {}
+    for name, number, star in RISE_SET_OBJECTS:
+        track = Track(swiss_j2000 if star else modern, number, stars.get(number) if star else None,
+                      first, last)
+        for lon, lat in RISE_SET_PLACES:
+            rows = printed[(name, lon, lat)]
+            f = horizon_function(track, rotation, -1 if star else number, lon, lat)
+            rises, sets = crossings(f, first, last, 0)
+            transits, _ = crossings(f, first, last, 1)
+            zone = math.floor(abs(lon) / 15.0 + 0.5) * (1 if lon >= 0 else -1)
+            midnight = np.trunc(rows[:, 0] - 0.5) - zone / 24.0 + 0.5
+            out = {}
+            for key, col, events, status_col in (("rise", 1, rises, 4), ("transit", 2, transits,
+                                                                          None),
+                                                 ("set", 3, sets, 5)):
+                crossing = ~np.isnan(rows[:, col]) & (rows[:, status_col] == 0
+                                                       if status_col else True)
+                alm = rows[crossing, col]
+                d = match(alm, events) * 1440.0
+                ok = ~np.isnan(d)
+                out[key] = d[ok]
+                out[key + "_at"] = alm[ok]
+                out[key + "_unmatched"] = int(np.count_nonzero(~ok))
+                if status_col is not None:
+                    # Days the almanac shows no crossing while the reference has one that day.
+                    none = rows[:, status_col] != 0
+                    missed = 0
+                    for m in midnight[none]:
+                        if np.any((events >= m) & (events < m + 1.0)):
+                            missed += 1
+                    out[key + "_missed"] = missed
+                    out[key + "_none"] = int(np.count_nonzero(none))
+                    out[key + "_rate"] = altitude_rate(f, alm[ok]) if ok.any() else np.array([])
+            results[(name, lon, lat)] = out
+    return results
+
+
+def place_label(lon, lat):
+    return "%g° %s, %g° %s" % (abs(lat), "N" if lat >= 0 else "S", abs(lon),
+                               "E" if lon >= 0 else "W")
+
+
+def write_rise_set(w, results):
+    """The section on rise, set and transit times."""
+    w("## Rise, set and transit times")
+    w("")
+    w("The Rise, set and transit command for %s at %s, %d days from 1987 January 1 each "
+      "(read from its CSV files), against the events of the modern reference (b) found by "
+      "root-finding on its altitude: the geocentric apparent place of (b) (DE431, IAU 2006/2000A, "
+      "the stars of `sefstars.txt`), made topocentric for an observer on the GRS 80 ellipsoid "
+      "(eraGd2gc) and referred to the geodetic zenith, every %d minutes bracketed and then "
+      "bisected; rise and set where the upper limb (radius 696000 km for the Sun, 1737.4 km for "
+      "the Moon, the IAU 2015 equatorial radii of the planets), or a star, stands at -34' (the refraction at the "
+      "horizon that the almanac takes), transit where the geocentric local hour angle is 0. "
+      "As in the almanac, the times are on the dynamical scale and the Earth's rotation is "
+      "read at the dynamical-time instant itself (eraGmst06 with UT1 = TDT plus eraEe06a): "
+      "these are ephemeris times, and the event an observer sees at universal time UT comes "
+      "TDT - UT (55.7 s) of rotation later in this count. Each almanac event is matched to the "
+      "nearest reference event of its kind; differences are almanac minus reference in "
+      "minutes of time. *No crossing shown* counts the days on which the almanac shows the "
+      "object above or below the horizon all day (rise or set) while the reference has that "
+      "event in the local day; *unmatched* counts almanac events with no reference event "
+      "within %g hours."
+      % (", ".join(LABELS.get(n, n.title()) for n, _, _ in RISE_SET_OBJECTS),
+         "; ".join(place_label(lon, lat) for lon, lat in RISE_SET_PLACES), RISE_SET_DAYS,
+         round(SCAN * 1440), MATCH * 24))
+    w("")
+    rows = []
+    for name, _, _ in RISE_SET_OBJECTS:
+        for lon, lat in RISE_SET_PLACES:
+            r = results[(name, lon, lat)]
+            cells = [LABELS.get(name, name.title()), place_label(lon, lat)]
+            for key in ("rise", "transit", "set"):
+                d = r[key]
+                cells += ["%.3f" % largest(d), "%.3f" % rms(d)] if len(d) else ["-", "-"]
+            cells.append("%d / %d" % (r["rise_missed"], r["set_missed"]))
+            cells.append(str(r["rise_unmatched"] + r["transit_unmatched"] + r["set_unmatched"]))
+            rows.append(cells)
+    w(table(["Object", "Place", "Rise largest", "RMS", "Transit largest", "RMS", "Set largest",
+             "RMS", "No crossing shown (rise / set)", "Unmatched"], rows))
+    w("")
+
+    # The largest differences and the rate of altitude at those events.
+    def worst_event(names, lats):
+        best = None
+        for (name, lon, lat), r in results.items():
+            if name not in names or lat not in lats:
+                continue
+            for key in ("rise", "set"):
+                if len(r[key]):
+                    i = int(np.argmax(np.abs(r[key])))
+                    if best is None or abs(r[key][i]) > abs(best[0]):
+                        best = (r[key][i], name, lon, lat, key, r[key + "_at"][i],
+                                r[key + "_rate"][i])
+        return best
+
+    def describe(e):
+        d, name, lon, lat, key, t, rate = e
+        y, m, day, _ = erfa.jd2cal(t, 0.0)
+        return ("%+.2f min (%s, %s, %s of %04d-%02d-%02d, where the altitude changes by "
+                "%.2f° an hour)" % (d, LABELS.get(name, name.title()), place_label(lon, lat),
+                                    key, y, m, day, abs(rate)))
+
+    lats = [lat for _, lat in RISE_SET_PLACES]
+    low = [lat for lat in lats if abs(lat) <= 50.0]
+    high = [lat for lat in lats if abs(lat) > 50.0]
+    others = [n for n, _, _ in RISE_SET_OBJECTS if n != "MOON"]
+    moon_low = worst_event(["MOON"], low)
+    moon_high = worst_event(["MOON"], high)
+    rest_low = worst_event(others, low)
+    rest_high = worst_event(others, high)
+    transit = max((largest(r["transit"]), name) for (name, _, _), r in results.items()
+                  if len(r["transit"]) and name != "MOON")
+    moon_transit = max(largest(r["transit"]) for (name, _, _), r in results.items()
+                       if name == "MOON")
+    w("The places themselves do not matter here: (b) and the almanac's reduced-accuracy places "
+      "differ by well under 1\", a few hundredths of a second of time. What the table shows is "
+      "the method. The almanac follows the object from one Greenwich transit to the next, "
+      "interpolates the local transit by the longitude, and finds rise and set from the "
+      "semi-diurnal arc, improved once with the declination at the estimated instant (one "
+      "step, not iterated to convergence); for the Moon and Mercury, and for the Sun and "
+      "Venus beyond 50° of latitude, it takes fresh places at the local transit and at each "
+      "horizon estimate, for the others it interpolates linearly between transits. Its "
+      "horizon is the geocentric altitude (horizontal parallax - semidiameter - 34') for a "
+      "spherical Earth at the typed latitude. An error in the altitude (or the declination) "
+      "of the estimate becomes a time error inversely proportional to the rate at which the "
+      "altitude changes, which is largest at the equator and shrinks towards zero where the "
+      "path grazes the horizon, at high latitudes and near the days when the object "
+      "begins or ceases to be circumpolar.")
+    w("")
+    w("- **The Moon at high latitudes.** Largest %s; at 50° of latitude or less the largest "
+      "is %s. The Moon moves about 13° a day in right ascension and up to 5° a day in "
+      "declination, so the semi-arc taken with the declination of the first estimate, "
+      "improved once, is short of convergence by the change of declination over the "
+      "correction (up to an hour at high latitudes, where the correction itself is large); "
+      "where the Moon's path grazes the horizon a few arcminutes are many minutes of time. "
+      "The local transit is interpolated linearly between two Greenwich transits by the "
+      "longitude and not refined (its fresh place serves the altitude and the horizon "
+      "estimates), so it is exact at longitude 0 and elsewhere off by the change of the "
+      "Moon's rate in right ascension over the day: up to %.2f min, which the rise and set at "
+      "middle latitudes inherit." % (describe(moon_high), describe(moon_low), moon_transit))
+    w("- **The Sun, the planets and the stars.** Largest %s at high latitudes, %s at 50° or "
+      "less; their transits agree within %.3f min (%s). For these slow objects the linear "
+      "interpolation between transits and the single improvement are close to exact; what "
+      "remains grows as the rate of altitude falls, where the path grazes the horizon and a "
+      "fraction of an arcminute in the altitude of the estimate (the declination interpolated "
+      "over a day, the semidiameter of the old radii) is a minute of time. The Sun and Venus "
+      "take fresh places beyond 50° and show no such growth."
+      % (describe(rest_high), describe(rest_low), transit[0],
+         LABELS.get(transit[1], transit[1].title())))
+    w("- **Days with no crossing.** Where the almanac shows the object above or below the "
+      "horizon all day while the reference has a rise or a set that day (counted in the "
+      "table), the path grazes the horizon: the one-step semi-arc decides the day on the "
+      "declination at its estimate, and the decision flips within a few arcminutes.")
+    w("")
+
+
+# ---------------------------------------------------------------------------------------------
 # The report
 
 
@@ -652,7 +977,7 @@ def worst(values):
 def write_report(version, swiss_version, printed_sidereal, results, star_results, sidereal):
     out = []
     w = out.append
-    w("# Accuracy of the almanac's places and sidereal times")
+    w("# Accuracy of the almanac's places, sidereal times and rise and set times")
     w("")
     w("Written by `tools/accuracy_report.py` from the tables that the almanac (%s) writes; "
       "do not edit, regenerate it with `/usr/bin/python3 tools/accuracy_report.py` "
@@ -986,6 +1311,7 @@ def main():
     text = write_report(version, swiss.version(), printed_sidereal, results, star_results,
                         (sidereal_own, sidereal_94, sidereal_mean06, sidereal_modern))
     out_lines = [text.rstrip("\n"), ""]
+    write_rise_set(out_lines.append, rise_set_results(program))
     write_editions(out_lines.append, edition_results(program))
     text = "\n".join(out_lines)
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
