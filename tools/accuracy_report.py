@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Writes doc/accuracy.md: how far the almanac's places, sidereal times and rise, set and
-transit times lie from (a) an independent recomputation with the almanac's own models and (b) a
-modern reference.
+"""Writes doc/accuracy.md: how far what the almanac's commands compute (places, sidereal times,
+rise, set and transit times, navigation data, the physical ephemeris and the daily
+configuration) lies from (a) an independent recomputation with the almanac's own models and
+(b) a modern reference.
 
 Usage: /usr/bin/python3 tools/accuracy_report.py [--zenv87 PROGRAM] [output-file]
 (default: the program build/zenv87, built first with CMake when it is missing, and the report
@@ -9,13 +10,17 @@ doc/accuracy.md beside tools/).
 
 The almanac's figures are read from the CSV files it writes with --csv (every digit a double
 holds, not the screen's rounded text): the script types Position (apparent and astrometric
-places), Sidereal times and Rise, set and transit dialogues into the program. Every body, a
+places), Sidereal times, Rise, set and transit, Navigation, Physical ephemeris and Daily
+configuration dialogues into the program. Every body, a
 dozen bright stars and the sidereal times are taken every 4 days from JD 2446781.5 to 2447177.5
 (100 instants, 2 days inside each end of the 400-day span, so that the light-time of Pluto stays
 inside it); rise, set and transit times for a year of days, for the Sun, the Moon, three planets
 and two stars at five places, against (b)'s events found by root-finding on its topocentric
-altitude with the same -34' horizon for the upper limb. The editions of 1962, 1987, 2000, 2027
-and 2049 (`--year`) are compared by their Position tables.
+altitude with the same -34' horizon for the upper limb; navigation data at a dozen instants
+and places with TDT - UT as the almanac takes it; phase angle, illuminated fraction, magnitude
+(libswe's swe_pheno) and diameter (IAU 2015 radii) of the planets, Pluto and the Moon; the
+daily configuration at a dozen instants. The editions of 1962, 1987, 2000, 2027 and 2049
+(`--year`) are compared by their Position tables.
 
 (a) The almanac's own models, recomputed with python3-erfa and python3-numpy from JPL DE200
     itself (casacore-data-jpl-de200 through python3-casacore, the ephemeris the built-in tables
@@ -936,6 +941,405 @@ def write_rise_set(w, results):
 
 
 # ---------------------------------------------------------------------------------------------
+# Physical ephemeris and daily configuration
+
+PHYSICAL_BODIES = [("MERCURY", 1), ("VENUS", 2), ("MARS", 4), ("JUPITER", 5), ("SATURN", 6),
+                   ("URANUS", 7), ("NEPTUNE", 8), ("PLUTO", 9), ("MOON", 10)]
+PHYSICAL_STEP = 8.0
+PHYSICAL_COUNT = 49
+# Equatorial radii, km: the IAU 2015 values (the Moon's mean radius), and the almanac's own.
+MODERN_RADIUS_KM = {1: 2440.53, 2: 6051.8, 4: 3396.19, 5: 71492.0, 6: 60268.0, 7: 25559.0,
+                    8: 24764.0, 9: 1188.3, 10: 1737.4}
+ALMANAC_RADIUS_KM = {1: 2439.0, 2: 6051.0, 4: 3393.4, 5: 71398.0, 6: 60000.0, 7: 25400.0,
+                     8: 24300.0, 9: 1500.0, 10: 1738.0}
+CONFIGURATION_INSTANTS = [FIRST + 17.0 + 31.0 * k for k in range(12)]
+
+
+def physical_tables(program):
+    """{typed name: rows (jd, magnitude, diameter ", illuminated fraction, phase angle deg)} of the
+    Physical ephemeris (Illumination) tables, every PHYSICAL_STEP days from FIRST."""
+    script = "2\n"
+    for name, _ in PHYSICAL_BODIES:
+        script += "%s\n%.1f,%g,%d\nI\nN\n" % (name, FIRST, PHYSICAL_STEP, PHYSICAL_COUNT)
+    script = script[:-2] + "M\nQ\n"
+    files = run_csv(program, script)
+    if len(files) != len(PHYSICAL_BODIES):
+        sys.exit("physical ephemeris: %d tables" % len(files))
+    tables = {}
+    for (name, _), (_, rows) in zip(PHYSICAL_BODIES, files):
+        if len(rows) != PHYSICAL_COUNT:
+            sys.exit("physical ephemeris of %s: %d rows" % (name, len(rows)))
+        tables[name] = np.array([(float(r["jd"]), number(r.get("magnitude", "")),
+                                  number(r.get("diameter_arcsec", "")),
+                                  float(r["illuminated_fraction"]),
+                                  float(r["phase_angle_degrees"])) for r in rows])
+    return tables
+
+
+class Geometry:
+    """The modern reference's light-time-corrected geometry of a body at a TDT instant: the
+    phase angle (degrees, Sun - body - Earth, the body and the Sun at the time the light left
+    the body), the distance the light travelled (AU) and libswe's own magnitude (swe_pheno)."""
+
+    def __init__(self, swiss):
+        self.swiss = swiss
+        self.swiss.lib.swe_pheno.argtypes = [ctypes.c_double, ctypes.c_int, ctypes.c_int,
+                                             ctypes.POINTER(ctypes.c_double), ctypes.c_char_p]
+
+    def at(self, number, tdt):
+        t = erfa_tdb(tdt)
+        e = self.swiss.body(3, t)
+        tau = 0.0
+        for _ in range(4):
+            p = self.swiss.body(number, t - tau)
+            tau = np.linalg.norm(p - e) / C_AU_DAY
+        p = self.swiss.body(number, t - tau)
+        s = self.swiss.body(0, t - tau)
+        to_sun, to_earth = s - p, e - p
+        phase = math.degrees(math.acos(to_sun @ to_earth / np.linalg.norm(to_sun)
+                                       / np.linalg.norm(to_earth)))
+        attr = (ctypes.c_double * 20)()
+        error = ctypes.create_string_buffer(256)
+        if self.swiss.lib.swe_pheno(tdt, SwissSource.NUMBERS[number], 2, attr, error) < 0:
+            sys.exit("Swiss Ephemeris: %s" % error.value)
+        return phase, float(np.linalg.norm(to_earth)), attr[4]
+
+
+def physical_results(program):
+    """{name: dict of almanac minus reference: phase angle, illuminated fraction, magnitude,
+    diameter (arcsec), and the diameter ratio}."""
+    printed = physical_tables(program)
+    geometry = Geometry(SwissSource())
+    results = {}
+    for name, number in PHYSICAL_BODIES:
+        rows = printed[name]
+        ref = np.array([geometry.at(number, jd) for jd in rows[:, 0]])
+        phase = ref[:, 0]
+        fraction = (1.0 + np.cos(np.radians(phase))) / 2.0
+        diameter = 2.0 * np.degrees(np.arcsin(MODERN_RADIUS_KM[number] / AU_KM / ref[:, 1])) * 3600
+        results[name] = dict(phase=rows[:, 4] - phase, fraction=rows[:, 3] - fraction,
+                             magnitude=rows[:, 1] - ref[:, 2], diameter=rows[:, 2] - diameter,
+                             ratio=rows[:, 2] / diameter, phase_range=(phase.min(), phase.max()))
+        magnitude = np.nan_to_num(np.abs(results[name]["magnitude"]))
+        results[name]["worst_magnitude_phase"] = phase[int(np.argmax(magnitude))]
+    return results
+
+
+def configuration_tables(program):
+    """{(instant, name): (ra_h, dec_deg, dist_au, ha_difference_h, signed elongation_deg,
+    illuminated fraction)} from Daily configuration tables at CONFIGURATION_INSTANTS."""
+    script = "7\n" + "".join("%.1f\nN\n" % t for t in CONFIGURATION_INSTANTS)
+    script = script[:-2] + "M\nQ\n"
+    files = run_csv(program, script)
+    if len(files) != len(CONFIGURATION_INSTANTS):
+        sys.exit("daily configuration: %d tables" % len(files))
+    tables = {}
+    for t, (_, rows) in zip(CONFIGURATION_INSTANTS, files):
+        for r in rows:
+            sign = -1.0 if r["direction"] == "W" else 1.0
+            tables[(t, r["object"])] = (float(r["ra_hours"]), float(r["dec_degrees"]),
+                                        float(r["distance_au"]),
+                                        number(r["ha_difference_hours"]),
+                                        sign * number(r["elongation_degrees"]),
+                                        number(r["illuminated_percent"]) / 100.0)
+    return tables
+
+
+CONFIGURATION_BODIES = [("SUN", 0), ("MOON", 10), ("MERCURY", 1), ("VENUS", 2), ("MARS", 4),
+                        ("JUPITER", 5), ("SATURN", 6), ("URANUS", 7), ("NEPTUNE", 8)]
+
+
+def configuration_results(program):
+    """{name: rows of almanac minus reference: place on the sky (arcsec), hour-angle
+    difference (s of time), elongation (arcsec), illuminated fraction}."""
+    printed = configuration_tables(program)
+    modern = Models(SwissSource(), erfa_tdb, "2006", "2000A", bias=True)
+    geometry = Geometry(SwissSource())
+    results = {name: [] for name, _ in CONFIGURATION_BODIES}
+    for t in CONFIGURATION_INSTANTS:
+        (sra, sdec), _, _ = modern.body_place(0, t)
+        sun = erfa.s2c(math.radians(sra * 15.0), math.radians(sdec))
+        for name, number in CONFIGURATION_BODIES:
+            alm = printed[(t, name)]
+            (ra, dec), _, dist = modern.body_place(number, t)
+            d = differences(np.array([alm[0:3]]), np.array([(ra, dec, dist)]))[0]
+            place = math.hypot(d[0], d[1])
+            row = [place]
+            if number == 0:
+                results[name].append(row + [0.0, 0.0, 0.0])
+                continue
+            v = erfa.s2c(math.radians(ra * 15.0), math.radians(dec))
+            elongation = math.degrees(math.acos(max(-1.0, min(1.0, sun @ v))))
+            ha = (sra - ra + 12.0) % 24.0 - 12.0  # the body's hour angle minus the Sun's
+            phase = geometry.at(number, t)[0]
+            fraction = (1.0 + math.cos(math.radians(phase))) / 2.0
+            row += [((alm[3] - ha + 12.0) % 24.0 - 12.0) * 3600.0,
+                    (abs(alm[4]) - elongation) * 3600.0, alm[5] - fraction]
+            results[name].append(row)
+    return {name: np.array(rows) for name, rows in results.items()}
+
+
+def write_physical(w, physical, configuration):
+    """The sections on the physical ephemeris and the daily configuration."""
+    w("## Physical ephemeris")
+    w("")
+    w("The Physical ephemeris command (Illumination) for the planets, Pluto and the Moon every "
+      "%g days from JD %.1f (%d instants, read from its CSV files; reduced accuracy, as the "
+      "command runs), against the modern reference: the phase angle from the geometry of (b) "
+      "(DE431; the body and the Sun at the instant the light left the body, the Earth at the "
+      "instant of observation), the illuminated fraction (1 + cos i)/2 of that phase angle, "
+      "the equatorial diameter from the IAU 2015 radii at the light-time distance, and the "
+      "magnitude of the Swiss Ephemeris library's own photometry (swe_pheno of libswe %s, "
+      "its magnitude laws for the planets). Almanac minus reference."
+      % (PHYSICAL_STEP, FIRST, PHYSICAL_COUNT, SwissSource().version()))
+    w("")
+    rows = []
+    for name, number in PHYSICAL_BODIES:
+        r = physical[name]
+        mag = r["magnitude"]
+        rows.append([LABELS.get(name, name.title()), "%.1f .. %.1f" % r["phase_range"],
+                     "%.5f" % largest(r["phase"]), "%.6f" % largest(r["fraction"]),
+                     ("%+.2f .. %+.2f" % (np.nanmin(mag), np.nanmax(mag)))
+                     if not np.all(np.isnan(mag)) else "-",
+                     "%.4f" % np.mean(r["ratio"]),
+                     "%.4f" % (ALMANAC_RADIUS_KM[number] / MODERN_RADIUS_KM[number]),
+                     "%.3f" % largest(r["diameter"])])
+    w(table(["Object", "Phase angle (°)", "Phase angle largest (°)",
+             "Illuminated fraction largest", "Magnitude (range)",
+             "Diameter ratio", "Radius ratio (almanac / IAU 2015)", "Diameter largest (\")"],
+            rows))
+    w("")
+    phase = max(largest(physical[n]["phase"]) for n, _ in PHYSICAL_BODIES)
+    fraction = max(largest(physical[n]["fraction"]) for n, _ in PHYSICAL_BODIES)
+    w("- **Phase angle and illuminated fraction** are geometry and agree within %.4f° (%.1f\") "
+      "and %.5f. Nearly all of it is one choice of the almanac: it takes the Earth, too, at "
+      "the instant the light left the body, where the reference takes it at the instant of "
+      "observation, so the direction from the Earth differs by the Earth's motion during the "
+      "light-time, up to v/c = 20.5\" (the constant of aberration) whatever the distance. The "
+      "ephemeris (DE200 against DE431) and the reduced accuracy of the command add "
+      "hundredths of an arcsecond." % (phase, phase * 3600.0, fraction))
+    w("- **Diameters** follow the radii: the almanac's diameters stand to the modern ones "
+      "exactly as its radii to the IAU 2015 radii (the two ratio columns). The pre-Voyager "
+      "radii of Uranus (25400 km) and Neptune (24300 km) are 0.6% and 1.9% small; Pluto's "
+      "1500 km, from before the mutual events with Charon and New Horizons, is 26% large; "
+      "Saturn's 60000 km is 0.4% small (the 1 bar level is 60268 km).")
+
+    def span(name):
+        m = physical[name]["magnitude"]
+        return "%+.2f to %+.2f" % (np.nanmin(m), np.nanmax(m))
+    outer = max(largest(physical[n]["magnitude"]) for n in ("MARS", "JUPITER", "SATURN",
+                                                             "URANUS", "NEPTUNE", "PLUTO"))
+    w("- **Magnitudes** come from old magnitude laws: a magnitude at unit distance and zero "
+      "phase with a phase term linear in the phase angle (cubic for Mercury and Venus), and "
+      "Saturn's rings by the sine of their tilt; the modern laws are fitted to photometry over "
+      "the whole range of phase angles. From Mars outwards the two agree within %.2f mag "
+      "(Pluto's none at all: both take the same law); Venus differs by %s mag and Mercury by "
+      "%s mag, the largest at a phase angle of %.0f°, where the old cubic phase term rests on "
+      "few observations. Both "
+      "sides are models: the column says how the almanac's magnitudes differ from a modern "
+      "model, not from a measured brightness."
+      % (outer, span("VENUS"), span("MERCURY"), physical["MERCURY"]["worst_magnitude_phase"]))
+    w("- **Orientation** (the sub-Earth and sub-solar points, the position angles of the pole) "
+      "is not compared. It rests on rotation elements from before Voyager reached Uranus "
+      "(1986) and Neptune (1989): the almanac's Uranus pole (257.43°, -15.10°) lies within "
+      "0.15° of the modern one (257.31°, -15.18°), but its rotation of 554.913° a day "
+      "(15.57 h) against 501.16° (17.24 h) and Neptune's 468.75° a day (18.43 h) against "
+      "536.31° (16.11 h), with Neptune's pole (295.33°, 40.65°) some 4° from the modern "
+      "(299.36°, 43.46°, with its 0.7° libration), put their sub-Earth longitudes at "
+      "arbitrary values by now: they drift from the modern ones by 54° and 68° a day.")
+    w("")
+    w("## Daily configuration")
+    w("")
+    w("The Daily configuration command at %d instants (JD %.1f every 31 days, read from its CSV "
+      "files; reduced accuracy) against (b): the apparent places, the hour angle of each body "
+      "minus the Sun's, the elongation (the angle between the apparent places of the body and "
+      "the Sun) and the illuminated fraction of the geometric phase angle. Largest absolute "
+      "differences, almanac minus reference."
+      % (len(CONFIGURATION_INSTANTS), CONFIGURATION_INSTANTS[0]))
+    w("")
+    rows = []
+    for name, _ in CONFIGURATION_BODIES:
+        r = configuration[name]
+        if name == "SUN":
+            rows.append(["Sun", "%.3f" % largest(r[:, 0]), "-", "-", "-"])
+            continue
+        rows.append([LABELS.get(name, name.title()), "%.3f" % largest(r[:, 0]),
+                     "%.4f" % largest(r[:, 1]), "%.3f" % largest(r[:, 2]),
+                     "%.6f" % largest(r[:, 3])])
+    w(table(["Object", "Place (\")", "Hour-angle difference (s)", "Elongation (\")",
+             "Illuminated fraction"], rows))
+    w("")
+    w("The command runs at reduced accuracy (the shortened Chebyshev and nutation series, one "
+      "light-time correction, no light deflection), which it prints to 0.1 s of right "
+      "ascension, 1' of declination and 0.1° of elongation: the differences, a fraction of an "
+      "arcsecond, lie far below what it shows.")
+    w("")
+
+
+# ---------------------------------------------------------------------------------------------
+# Navigation
+
+# Instants (UT Julian dates) and assumed positions (longitude east, latitude north, degrees).
+NAVIGATION_CASES = [(FIRST + 3.3 + 33.0 * k, lon, lat) for k, (lon, lat) in enumerate(
+    [(-20.0, 50.0), (150.0, -35.0), (-70.0, 10.0), (5.0, 60.0), (-150.0, 20.0), (40.0, -10.0),
+     (-5.0, 45.0), (120.0, 30.0), (-40.0, -45.0), (80.0, 0.0), (-100.0, 65.0), (10.0, 35.0)])]
+EARTH_RADIUS_KM = 6378.137
+
+
+def navigation_tables(program):
+    """{(case index, object): row dict} of Navigation ALL at NAVIGATION_CASES."""
+    script = "6\n" + "".join("ALL\n%.4f,%g,%g\nN\n" % c for c in NAVIGATION_CASES)
+    script = script[:-2] + "M\nQ\n"
+    files = run_csv(program, script)
+    if len(files) != len(NAVIGATION_CASES):
+        sys.exit("navigation: %d tables" % len(files))
+    return {(i, r["object"]): r for i, (_, rows) in enumerate(files) for r in rows}
+
+
+def navigation_star_slots():
+    """Stored name (its second name, trimmed) -> slot of the built-in catalog."""
+    slots = {}
+    pattern = re.compile(r'\{"[^"]*", "([^"]*)", "[^"]*", .*// (\d+)')
+    with open(os.path.join(ROOT, "catalog", "builtin_catalog.cpp"), encoding="ascii") as f:
+        for line in f:
+            m = pattern.search(line)
+            if m:
+                slots.setdefault(m.group(1).strip(), int(m.group(2)))
+    return slots
+
+
+NAVIGATION_BODIES = {"SUN": 0, "MOON": 10, "VENUS": 2, "MARS": 4, "JUPITER": 5, "SATURN": 6}
+NAVIGATION_GROUPS = ["Sun", "Moon", "Planets", "Stars"]
+
+
+def modern_refraction(h):
+    """Refraction (degrees) for a geometric altitude h (degrees) by eraRefco's model for
+    1010 hPa, 10 °C, dry air and 0.55 micrometres, valid above about 15°."""
+    a, b = erfa.refco(1010.0, 10.0, 0.0, 0.55)
+    apparent = h
+    for _ in range(3):
+        z = math.radians(90.0 - apparent)
+        r = math.degrees(a * math.tan(z) + b * math.tan(z) ** 3)
+        apparent = h + r
+    return r
+
+
+def navigation_results(program):
+    """{group: {quantity: list of almanac minus reference, arcmin}}, and the number of rows."""
+    printed = navigation_tables(program)
+    modern = Models(SwissSource(), erfa_tdb, "2006", "2000A", bias=True)
+    star_models = Models(SwissSource(B), erfa_tdb, "2006", "2000A", rigorous_stars=True)
+    slots = navigation_star_slots()
+    catalog = modern_catalog(sorted({slots[o] for _, o in printed if o in slots
+                                     and o not in NAVIGATION_BODIES}))
+    out = {g: {q: [] for q in ("GHA", "Dec", "Hc", "Zn", "Refr", "SD", "PA", "Sum")}
+           for g in NAVIGATION_GROUPS}
+    for (i, name), r in printed.items():
+        if name == "ARIES" or not r["dec_degrees"]:
+            continue
+        ut, lon, lat = NAVIGATION_CASES[i]
+        tt = ut + DELTA_T / 86400.0
+        whole = math.floor(ut)
+        gast = math.degrees(erfa.gst06a(whole, ut - whole, whole, tt - whole))
+        number = NAVIGATION_BODIES.get(name)
+        if number is None:
+            (ra, dec), _ = star_models.star_place(catalog[slots[name]], tt)
+            dist, group = 1e12, "Stars"
+        else:
+            (ra, dec), _, dist = modern.body_place(number, tt)
+            group = {0: "Sun", 10: "Moon"}.get(number, "Planets")
+        gha = (gast - ra * 15.0) % 360.0
+        phi, d = math.radians(lat), math.radians(dec)
+        lha = math.radians(gha + lon)
+        hc = math.degrees(math.asin(math.sin(phi) * math.sin(d)
+                                    + math.cos(phi) * math.cos(d) * math.cos(lha)))
+        zn = math.degrees(math.atan2(-math.sin(lha), math.tan(d) * math.cos(phi)
+                                     - math.sin(phi) * math.cos(lha))) % 360.0
+        o = out[group]
+        o["GHA"].append(((float(r["gha_degrees"]) - gha + 180.0) % 360.0 - 180.0) * 60.0)
+        o["Dec"].append((float(r["dec_degrees"]) - dec) * 60.0)
+        o["Hc"].append((float(r["hc_degrees"]) - hc) * 60.0)
+        o["Zn"].append(((float(r["zn_degrees"]) - zn + 180.0) % 360.0 - 180.0) * 60.0)
+        if not r["refraction_arcmin"]:
+            continue
+        # The corrections: semidiameter (topocentric), parallax in altitude for an observer on
+        # the ellipsoid, refraction; the Sum for altitudes where the refraction model holds.
+        site = erfa.gd2gc(1, math.radians(lon), phi, 0.0) / 1000.0 / AU_KM
+        theta = math.radians(gast)
+        obs = np.array([math.cos(theta) * site[0] - math.sin(theta) * site[1],
+                        math.sin(theta) * site[0] + math.cos(theta) * site[1], site[2]])
+        lst = theta + math.radians(lon)
+        zenith = np.array([math.cos(phi) * math.cos(lst), math.cos(phi) * math.sin(lst),
+                           math.sin(phi)])
+        geo = dist * erfa.s2c(math.radians(ra * 15.0), d)
+        topo = geo - obs
+        topo_alt = math.degrees(math.asin(topo @ zenith / np.linalg.norm(topo)))
+        geo_alt = math.degrees(math.asin(geo @ zenith / np.linalg.norm(geo)))
+        pa = (geo_alt - topo_alt) * 60.0 if number is not None else 0.0
+        radius = {0: 695700.0}.get(number, MODERN_RADIUS_KM.get(number, 0.0))
+        sd = math.degrees(math.asin(radius / AU_KM / np.linalg.norm(topo))) * 60.0
+        o["SD"].append(float(r["semidiameter_arcmin"]) - sd)
+        o["PA"].append(float(r["parallax_arcmin"]) - pa)
+        if hc >= 15.0:
+            refr = -60.0 * modern_refraction(topo_alt)
+            o["Refr"].append(float(r["refraction_arcmin"]) - refr)
+            o["Sum"].append(float(r["sum_arcmin"]) - (refr + sd + pa))
+    return out
+
+
+def write_navigation(w, navigation):
+    w("## Navigation")
+    w("")
+    w("Navigation ALL at %d instants of universal time across 1987 (JD %.1f every 33 days, a "
+      "different assumed position each time, from 45° S to 65° N; read from its CSV files; "
+      "reduced accuracy), against the modern reference with TDT - UT = %.1f s as the "
+      "almanac takes it (TT = UT + %.1f s for the places, eraGst06a with UT1 = UT for the "
+      "hour angles): GHA, declination, the computed altitude Hc and the azimuth Zn by the "
+      "same spherical formulas from the places of (b); the semidiameter from the IAU 2015 "
+      "radii (the Sun 695700 km) at the topocentric distance; the parallax in altitude as "
+      "the difference of the geocentric and topocentric altitudes for an observer on the "
+      "GRS 80 ellipsoid; the refraction of eraRefco's model (1010 hPa, 10 °C, dry air, "
+      "0.55 µm), compared, with the Sum, only at Hc of 15° or more where that model holds. "
+      "Largest absolute difference, almanac minus reference, in minutes of arc (the screen "
+      "shows 0.1')."
+      % (len(NAVIGATION_CASES), NAVIGATION_CASES[0][0], DELTA_T, DELTA_T))
+    w("")
+    quantities = ["GHA", "Dec", "Hc", "Zn", "Refr", "SD", "PA", "Sum"]
+    rows = []
+    for g in NAVIGATION_GROUPS:
+        o = navigation[g]
+        rows.append([g, str(len(o["GHA"]))] + ["%.3f" % largest(np.array(o[q])) if o[q] else "-"
+                                              for q in quantities])
+    w(table(["Objects", "Lines"] + quantities, rows))
+    w("")
+    worst_place = max(largest(np.array(navigation[g][q])) for g in NAVIGATION_GROUPS
+                      for q in ("GHA", "Dec", "Hc", "Zn"))
+    moon_pa = largest(np.array(navigation["Moon"]["PA"])) if navigation["Moon"]["PA"] else 0.0
+    moon_sd = largest(np.array(navigation["Moon"]["SD"])) if navigation["Moon"]["SD"] else 0.0
+    sun_sd = largest(np.array(navigation["Sun"]["SD"])) if navigation["Sun"]["SD"] else 0.0
+    refr = max(largest(np.array(navigation[g]["Refr"])) for g in NAVIGATION_GROUPS
+               if navigation[g]["Refr"])
+    w("- **GHA, Dec, Hc, Zn** agree within %.3f': the places of the reduced-accuracy series and "
+      "the IAU 1982 sidereal time differ from (b) by fractions of an arcsecond. TDT - UT "
+      "enters only through the places, not through the hour angle of Aries, which comes "
+      "from UT itself: one second of TDT - UT moves the Moon by about 0.55\" (0.009') and the "
+      "Sun by 0.04\". The 55.7 s the almanac takes for 1987 is 0.1 s from the IERS value "
+      "(55.6 s); for the editions after 2022, whose TDT - UT is the last value of the IERS "
+      "series held as a prediction (69.2 s), an error of a few seconds would still move the "
+      "Moon's GHA by less than 0.05'." % worst_place)
+    w("- **Semidiameter and parallax.** The Moon's semidiameter is augmented by the almanac's "
+      "factor 1 + sin(Hc)/60.27 and its parallax taken from the equatorial horizontal "
+      "parallax (8.794148\" at 1 AU) for a spherical Earth; against the topocentric "
+      "semidiameter and the parallax for an observer on the ellipsoid they differ by up to "
+      "%.3f' and %.3f' (the parallax is largest at high latitudes, where the observer stands "
+      "up to 21 km nearer the centre). The Sun's semidiameter, with the 1.55\" the almanac "
+      "adds to it, is within %.3f' of the IAU 2015 radius's." % (moon_sd, moon_pa, sun_sd))
+    w("- **Refraction.** Bennett's formula, evaluated by the almanac in single precision from "
+      "the geometric altitude, against eraRefco's model above 15°: within %.3f'." % refr)
+    w("")
+
+
+# ---------------------------------------------------------------------------------------------
 # The report
 
 
@@ -978,7 +1382,7 @@ def worst(values):
 def write_report(version, swiss_version, printed_sidereal, results, star_results, sidereal):
     out = []
     w = out.append
-    w("# Accuracy of the almanac's places, sidereal times and rise and set times")
+    w("# Accuracy of the almanac")
     w("")
     w("Written by `tools/accuracy_report.py` from the tables that the almanac (%s) writes; "
       "do not edit, regenerate it with `/usr/bin/python3 tools/accuracy_report.py` "
@@ -1314,6 +1718,8 @@ def main():
                         (sidereal_own, sidereal_94, sidereal_mean06, sidereal_modern))
     out_lines = [text.rstrip("\n"), ""]
     write_rise_set(out_lines.append, rise_set_results(program))
+    write_navigation(out_lines.append, navigation_results(program))
+    write_physical(out_lines.append, physical_results(program), configuration_results(program))
     write_editions(out_lines.append, edition_results(program))
     text = "\n".join(out_lines)
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
