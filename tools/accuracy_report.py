@@ -1643,6 +1643,75 @@ def write_report(version, swiss_version, printed_sidereal, results, star_results
     return "\n".join(out)
 
 
+def write_summary(w, results, printed_sidereal, sidereal_modern, rise_set, navigation,
+                  physical, configuration, editions):
+    """The largest differences of every command against the modern reference, with their
+    causes (the sections below give the detail)."""
+    w("## The largest differences and their causes")
+    w("")
+    app = {n: largest(separation(differences(r["alm_app"], r["app"][-1])))
+           for n, r in results.items()}
+    own = max(largest(separation(differences(r["alm_" + k], r[k][0])))
+              for r in results.values() for k in ("app", "ast"))
+    inner = max(app[n] for n in ("SUN", "MERCURY", "VENUS", "MOON", "MARS"))
+    gast = largest(time_differences(printed_sidereal[:, 1], sidereal_modern[:, 0]))
+    sep = {(y, n): largest(separation(editions[y][n][1])) for y in EDITION_YEARS
+           for n, _ in BODIES}
+    last = EDITION_YEARS[-1]
+    w("- **Places** (Position, 1987): within %.4f\" of the almanac's own models recomputed "
+      "from DE200 (its arithmetic and its Chebyshev tables); against the modern reference "
+      "within %.3f\" for the Sun, the Moon and the inner planets (IAU 1976 precession and 1980 "
+      "nutation, the frame bias) and up to %.2f\" for Pluto, %.2f\" for Neptune: DE200's own "
+      "error for the outer planets. Five built-in stars keep pre-Hipparcos places (up to "
+      "0.7\")." % (own, inner, app["PLUTO"], app["NEPTUNE"]))
+    w("- **Editions**: DE200's age by the year. Its distance from a modern ephemeris grows "
+      "away from the years of the observations it was fitted to: Pluto %.1f\" in 1987, "
+      "%.1f\" in 2027 and %.1f\" in %d, the Moon %.2f\" in 2027 and %.2f\" in %d; the old "
+      "precession grows with the time from J2000.0 (the Sun %.3f\" in 2000, %.3f\" in %d)."
+      % (sep[(1987, "PLUTO")], sep[(2027, "PLUTO")], sep[(last, "PLUTO")], last,
+         sep[(2027, "MOON")], sep[(last, "MOON")], last, sep[(2000, "SUN")],
+         sep[(last, "SUN")], last))
+    w("- **Sidereal times**: within %.4f s of IAU 2006/2000A (the IAU 1982 expression and "
+      "the 1980 nutation)." % gast)
+
+    def band(names, high):
+        return max(largest(r[k]) for (n, _, lat), r in rise_set.items()
+                   if n in names and (abs(lat) > 50.0) == high
+                   for k in ("rise", "set", "transit") if len(r[k]))
+    others = [n for n, _, _ in RISE_SET_OBJECTS if n != "MOON"]
+    w("- **Rise, set and transit**: the Moon up to %.1f min beyond 50° of latitude and %.2f "
+      "min nearer the equator, the other objects up to %.2f min beyond 50° and %.2f min "
+      "nearer the equator. The cause is the method: the one-step semi-arc (improved once, "
+      "not iterated), which for the fast Moon falls short where its path grazes the horizon "
+      "at high latitudes, and the Moon's local transit interpolated between Greenwich "
+      "transits." % (band(["MOON"], True), band(["MOON"], False), band(others, True),
+                     band(others, False)))
+    place = max(largest(np.array(navigation[g][q])) for g in NAVIGATION_GROUPS
+                for q in ("GHA", "Dec", "Hc", "Zn"))
+    corrections = max(largest(np.array(navigation[g][q])) for g in NAVIGATION_GROUPS
+                      for q in ("Refr", "SD", "PA", "Sum") if navigation[g][q])
+    w("- **Navigation**: GHA, Dec, Hc and Zn within %.3f' with the almanac's TDT - UT; the "
+      "corrections within %.3f' (the Moon's parallax for a spherical Earth, Bennett's "
+      "refraction against a modern model). A TDT - UT predicted past the IERS series moves "
+      "the Moon by 0.009' for every second it is off, the other bodies by less."
+      % (place, corrections))
+    mag = max(largest(np.nan_to_num(physical[n]["magnitude"])) for n, _ in PHYSICAL_BODIES)
+    w("- **Physical ephemeris**: phase angle and illuminated fraction within %.4f° and %.5f "
+      "(geometry; the Earth taken at the retarded instant); magnitudes up to %.2f mag from a "
+      "modern model (Mercury at large phase angles: the old magnitude laws); diameters as "
+      "the old radii (Pluto %+.0f%%, Neptune %+.1f%%, Uranus %+.1f%%); the orientation of "
+      "Uranus and Neptune rests on their pre-Voyager rotation."
+      % (max(largest(physical[n]["phase"]) for n, _ in PHYSICAL_BODIES),
+         max(largest(physical[n]["fraction"]) for n, _ in PHYSICAL_BODIES), mag,
+         100.0 * (np.mean(physical["PLUTO"]["ratio"]) - 1.0),
+         100.0 * (np.mean(physical["NEPTUNE"]["ratio"]) - 1.0),
+         100.0 * (np.mean(physical["URANUS"]["ratio"]) - 1.0)))
+    w("- **Daily configuration**: places and elongations within %.2f\"."
+      % max(max(largest(r[:, 0]) for r in configuration.values()),
+            max(largest(r[:, 2]) for r in configuration.values())))
+    w("")
+
+
 def main():
     args = sys.argv[1:]
     program = os.path.join(ROOT, "build", "zenv87")
@@ -1717,11 +1786,22 @@ def main():
     text = write_report(version, swiss.version(), printed_sidereal, results, star_results,
                         (sidereal_own, sidereal_94, sidereal_mean06, sidereal_modern))
     out_lines = [text.rstrip("\n"), ""]
-    write_rise_set(out_lines.append, rise_set_results(program))
-    write_navigation(out_lines.append, navigation_results(program))
-    write_physical(out_lines.append, physical_results(program), configuration_results(program))
-    write_editions(out_lines.append, edition_results(program))
+    rise_set = rise_set_results(program)
+    navigation = navigation_results(program)
+    physical = physical_results(program)
+    configuration = configuration_results(program)
+    editions = edition_results(program)
+    write_rise_set(out_lines.append, rise_set)
+    write_navigation(out_lines.append, navigation)
+    write_physical(out_lines.append, physical, configuration)
+    write_editions(out_lines.append, editions)
     text = "\n".join(out_lines)
+    # The summary goes before the first table.
+    summary = []
+    write_summary(summary.append, results, printed_sidereal, sidereal_modern, rise_set,
+                  navigation, physical, configuration, editions)
+    first_table = "## Apparent places of the Sun, the Moon and the planets"
+    text = text.replace(first_table, "\n".join(summary) + "\n" + first_table, 1)
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     with open(out, "w", encoding="utf-8") as f:
         f.write(text)
