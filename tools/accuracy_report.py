@@ -782,6 +782,7 @@ def rise_set_results(program):
     stars = modern_catalog([n for _, n, s in RISE_SET_OBJECTS if s])
     swiss_j2000 = Models(SwissSource(B), erfa_tdb, "2006", "2000A", rigorous_stars=True)
     rotation = EarthRotation(first - 1.0, last + 1.0)
+    track_swiss = SwissSource()
     results = {}
     for name, number, star in RISE_SET_OBJECTS:
         track = Track(swiss_j2000 if star else modern, number, stars.get(number) if star else None,
@@ -815,8 +816,33 @@ def rise_set_results(program):
                     out[key + "_missed"] = missed
                     out[key + "_none"] = int(np.count_nonzero(none))
                     out[key + "_rate"] = altitude_rate(f, alm[ok]) if ok.any() else np.array([])
+            if number in (0, 10) and not star:
+                out["libswe"] = libswe_horizon_check(track_swiss, number, lon, lat, rises, sets,
+                                                     first + 2.0, last - 2.0)
             results[(name, lon, lat)] = out
     return results
+
+
+def libswe_horizon_check(swiss, number, lon, lat, rises, sets, first, last):
+    """Largest difference (minutes) of the reference's rises and sets from the Swiss Ephemeris
+    library's own (swe_rise_trans_true_hor: upper limb on a horizon at -34', no refraction
+    model of its own). libswe takes the typed instant as UT and reads the ephemeris at UT plus
+    its own TDT - UT, which the reference, like the almanac, does not."""
+    f = swiss.lib.swe_rise_trans_true_hor
+    f.argtypes = [ctypes.c_double, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_int,
+                  ctypes.POINTER(ctypes.c_double), ctypes.c_double, ctypes.c_double,
+                  ctypes.c_double, ctypes.POINTER(ctypes.c_double), ctypes.c_char_p]
+    site = (ctypes.c_double * 3)(lon, lat, 0.0)
+    worst = 0.0
+    for events, kind in ((rises, 1), (sets, 2)):  # SE_CALC_RISE, SE_CALC_SET
+        for t in events[(events > first) & (events < last)]:
+            found = ctypes.c_double()
+            error = ctypes.create_string_buffer(256)
+            flag = f(t - 0.3, SwissSource.NUMBERS[number], None, 2, kind | 512, site, 0.0, 0.0,
+                     -34.0 / 60.0, ctypes.byref(found), error)  # 512: SE_BIT_NO_REFRACTION
+            if flag == 0 and abs(found.value - t) < 0.3:
+                worst = max(worst, abs(found.value - t) * 1440.0)
+    return worst
 
 
 def place_label(lon, lat):
@@ -933,6 +959,13 @@ def write_rise_set(w, results):
       "take fresh places beyond 50° and show no such growth."
       % (describe(rest_high), describe(rest_low), transit[0],
          LABELS.get(transit[1], transit[1].title())))
+    check = {n: max(r["libswe"] for (name, _, _), r in results.items() if name == n)
+             for n in ("SUN", "MOON")}
+    w("- **The reference itself.** Its rises and sets of the Sun and the Moon agree with the "
+      "Swiss Ephemeris library's own (swe_rise_trans_true_hor, the upper limb on a horizon "
+      "at -34' without a refraction model of its own) within %.3f min for the Sun and %.2f "
+      "min for the Moon at every place: libswe reads the ephemeris at the typed instant plus "
+      "its own TDT - UT, which moves the Moon by about 30\"." % (check["SUN"], check["MOON"]))
     w("- **Days with no crossing.** Where the almanac shows the object above or below the "
       "horizon all day while the reference has a rise or a set that day (counted in the "
       "table), the path grazes the horizon: the one-step semi-arc decides the day on the "
