@@ -159,9 +159,21 @@ std::string cell_text(const TableColumn& column, const TableCell& cell) {
   return text;
 }
 
+std::vector<ColumnText> column_titles(std::span<const TableColumn> columns) {
+  std::vector<ColumnText> titles;
+  for (const TableColumn& column : columns) {
+    if (column.title.text.empty()) continue;
+    titles.push_back({column.column + column.title.offset, column.title.text});
+  }
+  return titles;
+}
+
 std::vector<ColumnText> unit_marks(std::span<const TableColumn> columns) {
   std::vector<ColumnText> marks;
   for (const TableColumn& column : columns) {
+    if (!column.unit.text.empty()) {
+      marks.push_back({column.column + column.unit.offset, column.unit.text});
+    }
     const auto* layout = std::get_if<SexagesimalLayout>(&column.format);
     if (layout == nullptr) continue;
     const bool time = layout->unit == SexagesimalUnit::radians_as_time ||

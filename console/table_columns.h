@@ -38,10 +38,19 @@ struct TextColumn {};
 using ColumnFormat =
     std::variant<SexagesimalLayout, FixedColumn, WholeColumn, DegreesMinutesColumn, TextColumn>;
 
+// A heading text over a column: `text` at `offset` record columns after the column's first
+// (before it when negative).
+struct ColumnHeading {
+  int offset = 0;
+  std::string_view text;
+};
+
 struct TableColumn {
   std::string_view name;  // CSV column name, with its unit ("ra_hours"); none: screen only
   int column;             // record column where the text begins
   ColumnFormat format;
+  ColumnHeading title = {};  // on the heading line of titles ("RA", "Dist")
+  ColumnHeading unit = {};   // on the heading line of units ("AU"), beside a sexagesimal's marks
 };
 
 // One value of a line: a number in its column's unit, or a word; the screen text is the
@@ -77,12 +86,14 @@ std::string cell_text(const TableColumn& column, const TableCell& cell);
 // shown within one turn brought into it).
 double csv_value(const ColumnFormat& format, double value);
 
-// Places the cells' screen texts on `record` at their columns, in the order of the columns.
-// The unit marks of the sexagesimal columns among `columns`, for the heading line of units:
-// "h", "m", "s" over a time, the degree sign (code page 437), "'" and '"' over an arc, each over
-// the last digit of its part. Other columns have none.
+// The titles of `columns` at their record columns, for the heading line of titles.
+std::vector<ColumnText> column_titles(std::span<const TableColumn> columns);
+// The units of `columns` at their record columns, for the heading line of units: each column's
+// unit text, and the marks of a sexagesimal column: "h", "m", "s" over a time, the degree sign
+// (code page 437), "'" and '"' over an arc, each over the last digit of its part.
 std::vector<ColumnText> unit_marks(std::span<const TableColumn> columns);
 
+// Places the cells' screen texts on `record` at their columns, in the order of the columns.
 std::string place_cells(std::string record, std::span<const TableColumn> columns,
                         std::span<const TableCell> cells);
 

@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "astrometry/heliocentric.h"
 #include "catalog/catalog.h"
@@ -82,21 +81,19 @@ const CoordinateMenuLine& coordinate_menu(Console& console) {
 }
 
 constexpr TableColumn kPlaceColumns[] = {
-    {"ra_hours", 38, kRightAscensionPosition},
-    {"dec_degrees", 53, kDeclinationPosition},
-    {"distance_au", 67, FixedColumn{12, 7}},
+    {"ra_hours", 38, kRightAscensionPosition, {5, "RA"}},
+    {"dec_degrees", 53, kDeclinationPosition, {6, "Dec"}},
+    {"distance_au", 67, FixedColumn{12, 7}, {4, "Dist"}, {5, "AU"}},
 };
 constexpr TableColumn kHeliocentricColumns[] = {
-    {"longitude_degrees", 38, kLongitudePosition},
-    {"latitude_degrees", 53, kLatitudePosition},
-    {"distance_au", 67, FixedColumn{12, 7}},
+    {"longitude_degrees", 38, kLongitudePosition, {5, "Long"}},
+    {"latitude_degrees", 53, kLatitudePosition, {6, "Lat"}},
+    {"distance_au", 67, FixedColumn{12, 7}, {4, "Dist"}, {5, "AU"}},
 };
-// The unit of the distances (record columns 67 to 78) on the heading line of units.
-constexpr ColumnText kDistanceUnit{72, "AU"};
 constexpr TableColumn kBarycentricColumns[] = {
-    {"x_au", 37, FixedColumn{14, 7}},
-    {"y_au", 51, FixedColumn{14, 7}},
-    {"z_au", 65, FixedColumn{14, 7}},
+    {"x_au", 37, FixedColumn{14, 7}, {8, "X"}, {8, "AU"}},
+    {"y_au", 51, FixedColumn{14, 7}, {9, "Y"}, {9, "AU"}},
+    {"z_au", 65, FixedColumn{14, 7}, {8, "Z"}, {8, "AU"}},
 };
 
 // One table of the chosen coordinates for one object; line k at instants.at(k).
@@ -141,14 +138,7 @@ struct Table {
       console.write(record_at_columns({{25, " Astrometric Places of "}}) + name);
     }
     console.write(" ");
-    if (body) {
-      console.write(date_time_heading({{43, "RA"}, {59, "Dec"}, {71, "Dist"}}));
-    } else {
-      console.write(date_time_heading({{43, "RA"}, {59, "Dec"}}));
-    }
-    std::vector<ColumnText> units = unit_marks(kPlaceColumns);
-    if (body) units.push_back(kDistanceUnit);
-    console.write(date_units_heading(units));
+    write_column_headings(console, std::span(kPlaceColumns).first(body ? 3 : 2));
   }
 
   bool place_line(double jd) const {
@@ -168,10 +158,7 @@ struct Table {
     Console& console = almanac.console;
     console.write(record_at_columns({{22, " Heliocentric Coordinates of "}}) + name);
     console.write(" ");
-    console.write(date_time_heading({{43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
-    std::vector<ColumnText> units = unit_marks(kHeliocentricColumns);
-    units.push_back(kDistanceUnit);
-    console.write(date_units_heading(units));
+    write_column_headings(console, kHeliocentricColumns);
   }
 
   bool heliocentric_line(double jd) const {
@@ -190,8 +177,7 @@ struct Table {
     Console& console = almanac.console;
     console.write(record_at_columns({{23, "Barycentric Coordinates of "}}) + name);
     console.write(" ");
-    console.write(date_time_heading({{45, "X"}, {60, "Y"}, {73, "Z"}}));
-    console.write(date_units_heading({{45, "AU"}, {60, "AU"}, {73, "AU"}}));
+    write_column_headings(console, kBarycentricColumns);
   }
 
   bool barycentric_line(double jd) const {

@@ -16,9 +16,9 @@ namespace zenv87 {
 namespace {
 
 constexpr TableColumn kColumns[] = {
-    {"gast_hours", 38, kSiderealTime},
-    {"gmst_hours", 53, kSiderealTimeNarrow},
-    {"last_hours", 67, kSiderealTime},
+    {"gast_hours", 38, kSiderealTime, {4, "Apparent"}},
+    {"gmst_hours", 53, kSiderealTimeNarrow, {3, "Mean"}},
+    {"last_hours", 67, kSiderealTime, {1, "Sidereal Time"}},
 };
 constexpr TableLayout kLayout{{"sidereal_times", "sidereal_times", "UT"}, kDateColumns, kColumns};
 
@@ -29,8 +29,7 @@ void write_heading(Console& console, const std::string& longitude_text) {
   console.write(record_at_columns({{23, title}}));
   console.write(" ");
   console.write(record_at_columns({{41, "Greenwich Sidereal Time"}, {67, "Local Apparent"}}));
-  console.write(date_time_heading({{42, "Apparent"}, {56, "Mean"}, {68, "Sidereal Time"}}));
-  console.write(date_units_heading(unit_marks(kColumns)));
+  write_column_headings(console, kColumns);
 }
 
 // Writes the table line for the UT1 Julian date `jd` at `longitude` degrees east.

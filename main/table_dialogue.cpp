@@ -138,6 +138,10 @@ HeadingColumns heading_columns(const DateColumnsLayout& layout) {
 
 std::string date_time_heading(std::initializer_list<ColumnText> more,
                               const DateColumnsLayout& layout) {
+  return date_time_heading(std::span<const ColumnText>(more.begin(), more.size()), layout);
+}
+
+std::string date_time_heading(std::span<const ColumnText> more, const DateColumnsLayout& layout) {
   const HeadingColumns at = heading_columns(layout);
   return record_at_columns(record_at_columns({{13, "Date"}, {at.time + 1, "Time"}}), more);
 }
@@ -153,6 +157,12 @@ std::string date_units_heading(std::span<const ColumnText> more, const DateColum
   if (layout.year) record = record_at_columns(record, {{17, "Year"}});
   return record_at_columns(
       record_at_columns(record, {{at.month, "Mon"}, {at.day, "Da"}, {at.time, "h  m  s"}}), more);
+}
+
+void write_column_headings(Console& console, std::span<const TableColumn> columns,
+                           const DateColumnsLayout& layout) {
+  console.write(date_time_heading(column_titles(columns), layout));
+  console.write(date_units_heading(unit_marks(columns), layout));
 }
 
 void write_table_line(Almanac& almanac, const TableLayout& layout, std::string_view object,

@@ -128,12 +128,18 @@ std::string date_columns(double jd, const DateColumnsLayout& layout = kDateColum
 // texts at their record columns.
 std::string date_time_heading(std::initializer_list<ColumnText> more,
                               const DateColumnsLayout& layout = kDateColumns);
+std::string date_time_heading(std::span<const ColumnText> more,
+                              const DateColumnsLayout& layout = kDateColumns);
 // The heading line of the date columns' units ("Julian Date", "Year", "Mon", "Da", "h  m  s"),
 // with `more` texts at their record columns.
 std::string date_units_heading(std::initializer_list<ColumnText> more,
                                const DateColumnsLayout& layout = kDateColumns);
 std::string date_units_heading(std::span<const ColumnText> more,
                                const DateColumnsLayout& layout = kDateColumns);
+// Writes the two column heading lines of a table whose lines begin with the date columns: the
+// titles of `columns` beside "Date" and "Time", then their units beside the date's units.
+void write_column_headings(Console& console, std::span<const TableColumn> columns,
+                           const DateColumnsLayout& layout = kDateColumns);
 
 // A table's line layout, described once for the screen and the CSV row: what the rows say the
 // table is, the date columns the line begins with (if any) and the value columns after them.
