@@ -97,6 +97,10 @@ std::string record_at_columns(std::initializer_list<ColumnText> texts) {
   return record_at_columns(" ", texts);
 }
 
+std::string record_at_columns(std::span<const ColumnText> texts) {
+  return record_at_columns(" ", texts);
+}
+
 std::string record_at_columns(std::string record, std::initializer_list<ColumnText> texts) {
   return record_at_columns(std::move(record),
                            std::span<const ColumnText>(texts.begin(), texts.size()));

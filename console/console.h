@@ -77,6 +77,7 @@ struct ColumnText {
   std::string_view text;
 };
 std::string record_at_columns(std::initializer_list<ColumnText> texts);
+std::string record_at_columns(std::span<const ColumnText> texts);
 // The same, placing the texts onto an existing record.
 std::string record_at_columns(std::string record, std::initializer_list<ColumnText> texts);
 std::string record_at_columns(std::string record, std::span<const ColumnText> texts);

@@ -174,6 +174,13 @@ std::vector<ColumnText> unit_marks(std::span<const TableColumn> columns) {
     if (!column.unit.text.empty()) {
       marks.push_back({column.column + column.unit.offset, column.unit.text});
     }
+    if (const auto* dm = std::get_if<DegreesMinutesColumn>(&column.format); dm != nullptr) {
+      // The text ends the field with the minutes and their tenth, "dd mm.m".
+      const int end = column.column + dm->width - 1;
+      marks.push_back({end - 5, "\xF8"});
+      marks.push_back({end - 1, "'"});
+      continue;
+    }
     const auto* layout = std::get_if<SexagesimalLayout>(&column.format);
     if (layout == nullptr) continue;
     const bool time = layout->unit == SexagesimalUnit::radians_as_time ||

@@ -90,7 +90,8 @@ double csv_value(const ColumnFormat& format, double value);
 std::vector<ColumnText> column_titles(std::span<const TableColumn> columns);
 // The units of `columns` at their record columns, for the heading line of units: each column's
 // unit text, and the marks of a sexagesimal column: "h", "m", "s" over a time, the degree sign
-// (code page 437), "'" and '"' over an arc, each over the last digit of its part.
+// (code page 437), "'" and '"' over an arc, each over the last digit of its part; over degrees
+// and minutes, the degree sign over the last digit of the degrees and "'" over the minutes' point.
 std::vector<ColumnText> unit_marks(std::span<const TableColumn> columns);
 
 // Places the cells' screen texts on `record` at their columns, in the order of the columns.

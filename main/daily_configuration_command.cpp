@@ -39,6 +39,24 @@ std::string title_record(double jd) {
                             {65, " TDT"}});
 }
 
+// The columns of a line: the place, then (not for the Sun) the position relative to the Sun
+// and the disc; the Moon's phase is written over the magnitude and diameter.
+constexpr TableColumn kColumns[] = {
+    {"", 2, TextColumn{}, {0, "Object"}},  // the name (the row's object)
+    {"ra_hours", 13, kAngleAsTime, {2, "RA"}},
+    {"dec_degrees", 24, DegreesMinutesColumn{DegreesMinutesStyle::plus_minus}, {2, "Dec"}},
+    {"distance_au", 35, FixedColumn{7, 4}, {1, "Dist"}, {2, "AU"}},
+    {"ha_difference_hours", 45, kSignedHoursMinutes, {1, "HA Diff"}},
+    {"direction", 56, TextColumn{}, {0, "Elong"}},
+    {"elongation_degrees", 57, WholeColumn{4}, {}, {3, "\xF8"}},
+    {"magnitude", 65, FixedColumn{4, 1}, {1, "Mag"}},
+    {"diameter_arcsec", 72, WholeColumn{2}, {-1, "Dia"}, {1, "\""}},
+    {"illuminated_percent", 77, WholeColumn{3}, {0, "%Il"}},
+    {"moon_phase", 63, TextColumn{}},
+};
+constexpr TableLayout kLayout{
+    {"daily_configuration", "configuration", "TDT"}, std::nullopt, kColumns};
+
 void write_heading(Console& console, double jd) {
   console.write(" ");
   console.write(" ");
@@ -46,41 +64,9 @@ void write_heading(Console& console, double jd) {
   console.write(" ");
   console.write(" ");
   console.write(record_at_columns({{45, "Position wrt Sun"}, {64, "(Moon Phase)"}}));
-  console.write(record_at_columns({{2, "Object"},
-                                   {15, "RA"},
-                                   {26, "Dec"},
-                                   {36, "Dist"},
-                                   {46, "HA Diff"},
-                                   {56, "Elong"},
-                                   {66, "Mag"},
-                                   {71, "Dia"},
-                                   {77, "%Il"}}));
-  console.write(record_at_columns({{14, "h  m  s"},
-                                   {26, "\xF8"},
-                                   {30, "'"},
-                                   {37, "AU"},
-                                   {49, "h  m"},
-                                   {60, "\xF8"},
-                                   {73, "\""}}));
+  console.write(record_at_columns(column_titles(kColumns)));
+  console.write(record_at_columns(unit_marks(kColumns)));
 }
-
-// The columns of a line: the place, then (not for the Sun) the position relative to the Sun
-// and the disc; the Moon's phase is written over the magnitude and diameter.
-constexpr TableColumn kColumns[] = {
-    {"", 2, TextColumn{}},  // the name (the row's object)
-    {"ra_hours", 13, kAngleAsTime},
-    {"dec_degrees", 24, DegreesMinutesColumn{DegreesMinutesStyle::plus_minus}},
-    {"distance_au", 35, FixedColumn{7, 4}},
-    {"ha_difference_hours", 45, kSignedHoursMinutes},
-    {"direction", 56, TextColumn{}},
-    {"elongation_degrees", 57, WholeColumn{4}},
-    {"magnitude", 65, FixedColumn{4, 1}},
-    {"diameter_arcsec", 72, WholeColumn{2}},
-    {"illuminated_percent", 77, WholeColumn{3}},
-    {"moon_phase", 63, TextColumn{}},
-};
-constexpr TableLayout kLayout{
-    {"daily_configuration", "configuration", "TDT"}, std::nullopt, kColumns};
 
 // The Moon's phase as the CSV row gives it: the name shown, without its blanks and parentheses
 // ("CRESCENT", "FIRST QTR").

@@ -44,6 +44,22 @@ std::array<std::string, 3> title_records(double jd_ut, const std::string& longit
           record_at_columns({{41, "Latitude    "}, {53, latitude_text}})};
 }
 
+// The columns of an object's line: almanac data, then the altitude corrections (arcminutes)
+// with a bar over the first blank of the refraction.
+constexpr TableColumn kColumns[] = {
+    {"", 2, TextColumn{}, {0, "Object"}},  // the name (the row's object)
+    {"gha_degrees", 13, DegreesMinutesColumn{DegreesMinutesStyle::within_turn}, {2, "GHA"}},
+    {"dec_degrees", 24, DegreesMinutesColumn{DegreesMinutesStyle::north_south}, {2, "Dec"}},
+    {"hc_degrees", 35, DegreesMinutesColumn{DegreesMinutesStyle::plus_minus}, {3, "Hc"}},
+    {"zn_degrees", 46, FixedColumn{5, 1}, {1, "Zn"}, {3, "\xF8"}},
+    {"refraction_arcmin", 52, FixedColumn{7, 1}, {3, "Refr"}, {5, "'"}},
+    {"semidiameter_arcmin", 59, FixedColumn{7, 1}, {4, "SD"}, {5, "'"}},
+    {"parallax_arcmin", 66, FixedColumn{7, 1}, {4, "PA"}, {5, "'"}},
+    {"sum_arcmin", 73, FixedColumn{7, 1}, {4, "Sum"}, {5, "'"}},
+    {"", 53, TextColumn{}, {0, "|"}, {0, "|"}},
+};
+constexpr TableLayout kLayout{{"navigation", "navigation", "UT"}, std::nullopt, kColumns};
+
 void write_heading(Console& console, const std::array<std::string, 3>& title) {
   console.write(" ");
   console.write(" ");
@@ -53,45 +69,9 @@ void write_heading(Console& console, const std::array<std::string, 3>& title) {
   console.write(title[2]);
   console.write(" ");
   console.write(record_at_columns({{22, "Almanac Data"}, {53, "|"}, {58, "Altitude Corrections"}}));
-  console.write(record_at_columns({{1, " Object "},
-                                   {12, "   GHA  "},
-                                   {23, "   Dec  "},
-                                   {34, "    Hc  "},
-                                   {45, "  Zn "},
-                                   {52, " | Refr"},
-                                   {59, "    SD "},
-                                   {66, "    PA "},
-                                   {73, "    Sum"}}));
-  constexpr std::string_view kDegree = "\xF8";
-  console.write(record_at_columns({{15, kDegree},
-                                   {19, "'"},
-                                   {26, kDegree},
-                                   {30, "'"},
-                                   {37, kDegree},
-                                   {41, "'"},
-                                   {49, kDegree},
-                                   {53, "|"},
-                                   {57, "'"},
-                                   {64, "'"},
-                                   {71, "'"},
-                                   {78, "'"}}));
+  console.write(record_at_columns(column_titles(kColumns)));
+  console.write(record_at_columns(unit_marks(kColumns)));
 }
-
-// The columns of an object's line: almanac data, then the altitude corrections (arcminutes)
-// with a bar over the first blank of the refraction.
-constexpr TableColumn kColumns[] = {
-    {"", 2, TextColumn{}},  // the name (the row's object)
-    {"gha_degrees", 13, DegreesMinutesColumn{DegreesMinutesStyle::within_turn}},
-    {"dec_degrees", 24, DegreesMinutesColumn{DegreesMinutesStyle::north_south}},
-    {"hc_degrees", 35, DegreesMinutesColumn{DegreesMinutesStyle::plus_minus}},
-    {"zn_degrees", 46, FixedColumn{5, 1}},
-    {"refraction_arcmin", 52, FixedColumn{7, 1}},
-    {"semidiameter_arcmin", 59, FixedColumn{7, 1}},
-    {"parallax_arcmin", 66, FixedColumn{7, 1}},
-    {"sum_arcmin", 73, FixedColumn{7, 1}},
-    {"", 53, TextColumn{}},
-};
-constexpr TableLayout kLayout{{"navigation", "navigation", "UT"}, std::nullopt, kColumns};
 
 // Writes the line of one object at the UT Julian date `jd_ut`: almanac data, then the
 // corrections or four dashes.

@@ -16,8 +16,6 @@ namespace zenv87 {
 
 namespace {
 
-constexpr std::string_view kDegreeSign = "\xF8";
-
 constexpr std::array<PromptLine, 3> kDatePrompt = {{
     {" Enter TDT date [JD or YYMMDD.HHMMSS],", InputField::date},
     {"       interval    [D.DD or D.HHMMSS],", InputField::interval},
@@ -54,6 +52,34 @@ TableKind ask_table_kind(Console& console) {
                                                               : TableKind::illumination;
 }
 
+// Rotation: the sub-Earth and sub-solar points and the north pole on the disc, the position
+// angles in whole degrees (halves away from zero: 359.5 gives 360).
+constexpr TableColumn kRotationColumns[] = {
+    {"sub_earth_longitude_degrees", 31, FixedColumn{7, 2}, {0, "| Long."}, {0, "|   \xF8"}},
+    {"sub_earth_latitude_degrees", 38, FixedColumn{7, 2}, {3, "Lat."}, {4, "\xF8"}},
+    {"sub_solar_longitude_degrees", 45, FixedColumn{7, 2}, {0, "| Long."}, {0, "|   \xF8"}},
+    {"sub_solar_latitude_degrees", 52, FixedColumn{7, 2}, {3, "Lat."}, {4, "\xF8"}},
+    {"sub_solar_distance_arcsec", 59, FixedColumn{7, 2}, {2, "Dist."}, {4, "\""}},
+    {"sub_solar_position_angle_degrees", 66, WholeColumn{4}, {2, "PA"}, {3, "\xF8"}},
+    {"pole_distance_arcsec", 70, FixedColumn{7, 2}, {0, "| Dist."}, {0, "|   \""}},
+    {"pole_position_angle_degrees", 77, WholeColumn{4}, {2, "PA"}, {3, "\xF8"}},
+};
+constexpr TableColumn kMoonColumns[] = {
+    {"diameter_arcsec", 38, FixedColumn{10, 2}, {4, "Diam"}, {7, "\""}},
+    {"illuminated_fraction", 48, FixedColumn{7, 3}, {2, "Phase"}},
+    {"phase_angle_degrees", 55, FixedColumn{7, 1}, {2, "Angle"}, {5, "\xF8"}},
+    {"defect_arcsec", 62, FixedColumn{9, 2}, {2, "Defect"}, {6, "\""}},
+};
+constexpr TableColumn kPlanetColumns[] = {
+    {"light_time_minutes", 37, FixedColumn{7, 2}, {2, "Light"}, {3, "Min"}},
+    {"magnitude", 44, FixedColumn{5, 1}, {2, "Vis"}, {2, "Mag"}},
+    {"surface_brightness_mag_per_square_arcsec", 49, FixedColumn{4, 1}, {1, "Sq\""}, {1, "Mag"}},
+    {"diameter_arcsec", 53, FixedColumn{6, 2}, {2, "Diam"}, {3, "\""}},
+    {"illuminated_fraction", 59, FixedColumn{6, 3}, {1, "Phase"}},
+    {"phase_angle_degrees", 65, FixedColumn{6, 1}, {1, "Angle"}, {4, "\xF8"}},
+    {"defect_arcsec", 71, FixedColumn{6, 2}, {1, "Dfect"}, {3, "\""}},
+};
+
 void write_heading(Console& console, TableKind kind, const NamedObject& object) {
   console.write(record_at_columns({{25, " Physical Ephemeris of "}}) + object.name);
   console.write(" ");
@@ -64,70 +90,13 @@ void write_heading(Console& console, TableKind kind, const NamedObject& object) 
                                      {52, "Sub-Solar"},
                                      {70, "|"},
                                      {71, "North Pole"}}));
-    console.write(date_time_heading({{31, "|"},
-                                     {33, "Long."},
-                                     {41, "Lat."},
-                                     {45, "|"},
-                                     {47, "Long."},
-                                     {55, "Lat."},
-                                     {61, "Dist."},
-                                     {68, "PA"},
-                                     {70, "|"},
-                                     {72, "Dist."},
-                                     {79, "PA"}},
-                                    kDateColumnsNoYear));
-    console.write(date_units_heading({{31, "|"},
-                                      {35, kDegreeSign},
-                                      {42, kDegreeSign},
-                                      {45, "|"},
-                                      {49, kDegreeSign},
-                                      {56, kDegreeSign},
-                                      {63, "\""},
-                                      {69, kDegreeSign},
-                                      {70, "|"},
-                                      {74, "\""},
-                                      {80, kDegreeSign}},
-                                     kDateColumnsNoYear));
+    write_column_headings(console, kRotationColumns, kDateColumnsNoYear);
   } else if (object.object == Body::moon) {
-    console.write(date_time_heading({{42, "Diam"}, {50, "Phase"}, {57, "Angle"}, {64, "Defect"}},
-                                    kDateColumnsWideTime));
-    console.write(
-        date_units_heading({{45, "\""}, {60, kDegreeSign}, {68, "\""}}, kDateColumnsWideTime));
+    write_column_headings(console, kMoonColumns, kDateColumnsWideTime);
   } else {
-    console.write(date_time_heading(
-        {{39, "Light"}, {46, "Vis Sq\""}, {55, "Diam Phase Angle"}, {72, "Dfect"}}));
-    console.write(date_units_heading(
-        {{40, "Min"}, {46, "Mag Mag"}, {56, "\""}, {69, kDegreeSign}, {74, "\""}}));
+    write_column_headings(console, kPlanetColumns);
   }
 }
-
-// Rotation: the sub-Earth and sub-solar points and the north pole on the disc, the position
-// angles in whole degrees (halves away from zero: 359.5 gives 360).
-constexpr TableColumn kRotationColumns[] = {
-    {"sub_earth_longitude_degrees", 31, FixedColumn{7, 2}},
-    {"sub_earth_latitude_degrees", 38, FixedColumn{7, 2}},
-    {"sub_solar_longitude_degrees", 45, FixedColumn{7, 2}},
-    {"sub_solar_latitude_degrees", 52, FixedColumn{7, 2}},
-    {"sub_solar_distance_arcsec", 59, FixedColumn{7, 2}},
-    {"sub_solar_position_angle_degrees", 66, WholeColumn{4}},
-    {"pole_distance_arcsec", 70, FixedColumn{7, 2}},
-    {"pole_position_angle_degrees", 77, WholeColumn{4}},
-};
-constexpr TableColumn kMoonColumns[] = {
-    {"diameter_arcsec", 38, FixedColumn{10, 2}},
-    {"illuminated_fraction", 48, FixedColumn{7, 3}},
-    {"phase_angle_degrees", 55, FixedColumn{7, 1}},
-    {"defect_arcsec", 62, FixedColumn{9, 2}},
-};
-constexpr TableColumn kPlanetColumns[] = {
-    {"light_time_minutes", 37, FixedColumn{7, 2}},
-    {"magnitude", 44, FixedColumn{5, 1}},
-    {"surface_brightness_mag_per_square_arcsec", 49, FixedColumn{4, 1}},
-    {"diameter_arcsec", 53, FixedColumn{6, 2}},
-    {"illuminated_fraction", 59, FixedColumn{6, 3}},
-    {"phase_angle_degrees", 65, FixedColumn{6, 1}},
-    {"defect_arcsec", 71, FixedColumn{6, 2}},
-};
 
 void write_line(Almanac& almanac, TableKind kind, const NamedObject& object, double jd,
                 const PhysicalEphemeris& p) {
