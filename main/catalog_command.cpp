@@ -25,12 +25,12 @@ constexpr std::array<std::string_view, kLastNumberedCatalog> kCatalogFiles = {
 
 // The columns of a listing line; its row's instant is the epoch of the places, J2000.0.
 constexpr TableColumn kColumns[] = {
-    {"number", 2, WholeColumn{5}},
-    {"", 10, TextColumn{}},  // the first name (the row's object)
-    {"name_2", 21, TextColumn{}},
-    {"name_3", 32, TextColumn{}},
-    {"ra_hours", 40, kRightAscensionCatalog},
-    {"dec_degrees", 56, kDeclinationCatalog},
+    {"number", 2, WholeColumn{5}, {0, "Number"}},
+    {"", 10, TextColumn{}, {1, "Name 1"}},  // the first name (the row's object)
+    {"name_2", 21, TextColumn{}, {1, "Name 2"}},
+    {"name_3", 32, TextColumn{}, {1, "Name 3"}},
+    {"ra_hours", 40, kRightAscensionCatalog, {5, "RA (J2000.0)"}},
+    {"dec_degrees", 56, kDeclinationCatalog, {4, "DEC (J2000.0)"}},
 };
 constexpr TableLayout kLayout{{"catalog_definition", "catalog", "TDT"}, std::nullopt, kColumns};
 
@@ -46,7 +46,7 @@ void list_catalog(Almanac& almanac, const std::string& file_name) {
   Console& console = almanac.console;
   console.write(std::string(23, ' ') + "Catalog File " + printable_text(file_name));
   console.write(" ");
-  console.write(" Number   Name 1     Name 2     Name 3      RA (J2000.0)   DEC (J2000.0)");
+  console.write(record_at_columns(column_titles(kColumns)));
   console.write(" ");
   const int total = catalog.store.last_number - catalog.store.first_number + 1;
   if (almanac.csv != nullptr) almanac.csv->begin_table(file_name);

@@ -59,14 +59,6 @@ void write_heading(Console& console, const std::string& name, const std::string&
                 zone_text(zone));
 }
 
-void write_column_heading(Console& console) {
-  console.write(record_at_columns({{13, "|      Ephemeris Transit    |"}}));
-  console.write("    Date    |    TDT JD       TDT Time  |  Rise (Azm)  Trans (Alt)   Set  (Azm)");
-  console.write(" ");
-  console.write(record_at_columns(
-      {{32, "h  m  s"}, {45, "h  m    \xF8"}, {58, "h  m    \xF8"}, {71, "h  m    \xF8"}}));
-}
-
 // Flag and local time of an instant (record columns 1 to 6 of an event).
 std::string flag_and_time(double instant, double midnight) {
   const double hours = (instant - midnight) * 24.0;
@@ -76,26 +68,33 @@ std::string flag_and_time(double instant, double midnight) {
 // The columns of a line: the date columns (of the Greenwich transit, the row's instant), then
 // rise, local transit and set, each time a TDT Julian date shown as the flag and zone time.
 constexpr TableColumn kColumns[] = {
-    {"", 2, TextColumn{}},
-    {"rise_jd", 43, TextColumn{}},
+    {"", 2, TextColumn{}, {3, "Date    |    TDT JD       TDT Time  |"}, {30, "h  m  s"}},
+    {"rise_jd", 43, TextColumn{}, {1, "Rise"}, {2, "h  m"}},
     {"rise_status", 43, TextColumn{}},
-    {"", 49, TextColumn{}},
-    {"rise_azimuth_degrees", 51, WholeColumn{3}},
+    {"", 49, TextColumn{}, {0, "(Azm)"}},
+    {"rise_azimuth_degrees", 51, WholeColumn{3}, {}, {2, "\xF8"}},
     {"", 54, TextColumn{}},
-    {"transit_jd", 56, TextColumn{}},
-    {"", 62, TextColumn{}},
+    {"transit_jd", 56, TextColumn{}, {0, "Trans"}, {2, "h  m"}},
+    {"", 62, TextColumn{}, {0, "(Alt)"}},
     {"transit_side", 64, TextColumn{}},
-    {"transit_altitude_degrees", 65, WholeColumn{2}},
+    {"transit_altitude_degrees", 65, WholeColumn{2}, {}, {1, "\xF8"}},
     {"", 67, TextColumn{}},
-    {"set_jd", 69, TextColumn{}},
+    {"set_jd", 69, TextColumn{}, {1, "Set"}, {2, "h  m"}},
     {"set_status", 69, TextColumn{}},
-    {"", 75, TextColumn{}},
-    {"set_azimuth_degrees", 77, WholeColumn{3}},
+    {"", 75, TextColumn{}, {0, "(Azm)"}},
+    {"set_azimuth_degrees", 77, WholeColumn{3}, {}, {2, "\xF8"}},
     {"", 80, TextColumn{}},
 };
 constexpr std::size_t kCells = std::size(kColumns);
 constexpr TableLayout kLayout{
     {"rise_set_transit", "rise_set_transit", "TDT"}, std::nullopt, kColumns};
+
+void write_column_heading(Console& console) {
+  console.write(record_at_columns({{13, "|      Ephemeris Transit    |"}}));
+  console.write(record_at_columns(column_titles(kColumns)));
+  console.write(" ");
+  console.write(record_at_columns(unit_marks(kColumns)));
+}
 
 // The cells of a rise or a set from the first of its five columns: time, status, " (",
 // azimuth, ")".
