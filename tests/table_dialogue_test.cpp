@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <iomanip>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -185,6 +186,32 @@ TEST(DateHeadings, DateColumnsOfEachLayout) {
   EXPECT_EQ(date_units_heading({}, kDateColumnsWideTime), "  Julian Date   Year Mon Da   h  m  s");
   EXPECT_EQ(date_time_heading({{31, "|"}}, kDateColumnsNoYear), "            Date        Time  |");
   EXPECT_EQ(date_units_heading({{31, "|"}}, kDateColumnsNoYear), "  Julian Date  Mon Da  h  m  s|");
+}
+
+// A column's title and units are placed from the column itself: moved ten record columns to the
+// right, its line, title and units move with it, and the marks of degrees and minutes stay over
+// the last digit of the degrees and over the point of the minutes.
+TEST(ColumnHeadings, TitlesAndUnitsMoveWithTheirColumns) {
+  constexpr TableColumn kLeft[] = {
+      {"dec_degrees", 13, DegreesMinutesColumn{DegreesMinutesStyle::north_south}, {2, "Dec"}},
+      {"distance_au", 22, FixedColumn{7, 4}, {1, "Dist"}, {2, "AU"}}};
+  constexpr TableColumn kRight[] = {
+      {"dec_degrees", 23, DegreesMinutesColumn{DegreesMinutesStyle::north_south}, {2, "Dec"}},
+      {"distance_au", 32, FixedColumn{7, 4}, {1, "Dist"}, {2, "AU"}}};
+  const TableCell cells[] = {number_cell(-16.385), number_cell(1.198)};
+  const auto records = [&](std::span<const TableColumn> columns) {
+    return std::array<std::string, 3>{record_at_columns(column_titles(columns)),
+                                      record_at_columns(unit_marks(columns)),
+                                      place_cells(" ", columns, cells)};
+  };
+  const std::array<std::string, 3> left = records(kLeft);
+  EXPECT_EQ(left[0], "              Dec     Dist");
+  EXPECT_EQ(left[1], "              \xF8   '    AU");
+  EXPECT_EQ(left[2], "            S16 23.1  1.1980");
+  const std::array<std::string, 3> right = records(kRight);
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    EXPECT_EQ(right[i], " " + std::string(10, ' ') + left[i].substr(1));
+  }
 }
 
 // A table of lines that records what it was asked, refusing the instants in `refused`.
