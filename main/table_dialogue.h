@@ -22,8 +22,9 @@
 //   }
 //
 // - Heading: called before every block of lines; `continued` is true for a block after Continue
-//   (a command that repeats only part of its heading then tests it). The date part of the column
-//   headings comes from `date_time_heading` and `date_units_heading`.
+//   (a command that repeats only part of its heading then tests it). The column headings come
+//   from the table's columns (each `TableColumn`'s title and unit) by `write_column_headings`,
+//   beside those of the date columns.
 // - Lines: called for line k = 0, 1, 2, ... of the table at the instant start + k * step (k goes
 //   on across Continue); it writes its record, beginning with `date_columns(jd)`, and returns
 //   true, or returns false when the ephemeris refused the instant (the refusal message written):
