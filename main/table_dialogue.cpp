@@ -94,17 +94,23 @@ CalendarDate shown_calendar_date(double jd, int second_decimals) {
 
 namespace {
 
+// The date columns begin at record column 2 with the Julian date, 13 characters wide; then the
+// calendar date (year, month, day of 3) and the time of day.
+constexpr int kDateColumnsStart = 2;
+constexpr int kJulianDateWidth = 13;
+constexpr int kYearWidth = 6;
+constexpr int kDayWidth = 3;
+
 // The date columns of a table line appended to `out`, each written into its part of one blank
 // field.
 void append_date_columns(std::string& out, double jd, const DateColumnsLayout& layout) {
   const CalendarDate date = shown_calendar_date(jd);
-  constexpr int kJulianDateWidth = 13;
-  const int year_width = layout.year ? 6 : 0;
-  const int calendar_width = calendar_text_width(year_width, 3);
+  const int year_width = layout.year ? kYearWidth : 0;
+  const int calendar_width = calendar_text_width(year_width, kDayWidth);
   const int time_width = std::max<int>(layout.time.width, 0);
   char* field = append_blank_field(out, kJulianDateWidth + calendar_width + time_width);
   write_fixed(field, jd, kJulianDateWidth, 5);
-  write_calendar_text(field + kJulianDateWidth, date, year_width, 3);
+  write_calendar_text(field + kJulianDateWidth, date, year_width, kDayWidth);
   write_sexagesimal(field + kJulianDateWidth + calendar_width, date.hours, layout.time);
 }
 
@@ -121,17 +127,23 @@ std::string date_columns(double jd, const DateColumnsLayout& layout) {
 
 namespace {
 
-// Record columns of the calendar headings in a layout: without the year the month, day and time
-// move six columns to the left; a wider time of day moves its heading right.
-struct HeadingColumns {
-  int month;
-  int day;
-  int time;
-};
-
-HeadingColumns heading_columns(const DateColumnsLayout& layout) {
-  const int shift = layout.year ? 0 : -6;
-  return {22 + shift, 26 + shift, 30 + shift + (layout.time.width - kTimeOfDay.width)};
+// The date columns of a layout as columns of the headings, at the record columns
+// append_date_columns writes them: "Date" over the Julian date and "Time" over the time of day
+// on the line of titles; "Julian Date", "Year", "Mon", "Da" and the time's marks on the line of
+// units.
+std::vector<TableColumn> date_heading_columns(const DateColumnsLayout& layout) {
+  const int year_width = layout.year ? kYearWidth : 0;
+  const int calendar = kDateColumnsStart + kJulianDateWidth;
+  const int month = calendar + year_width + 1;
+  const int time = calendar + calendar_text_width(year_width, kDayWidth);
+  std::vector<TableColumn> columns = {
+      {"", kDateColumnsStart, FixedColumn{kJulianDateWidth, 5}, {11, "Date"}, {1, "Julian Date"}}};
+  if (layout.year) columns.push_back({"", calendar, TextColumn{}, {}, {2, "Year"}});
+  columns.push_back({"", month, TextColumn{}, {}, {0, "Mon"}});
+  columns.push_back({"", month + 3, TextColumn{}, {}, {1, "Da"}});
+  // "Time" ends two columns before the end of the time of day.
+  columns.push_back({"", time, layout.time, {layout.time.width - 6, "Time"}});
+  return columns;
 }
 
 }  // namespace
@@ -142,8 +154,7 @@ std::string date_time_heading(std::initializer_list<ColumnText> more,
 }
 
 std::string date_time_heading(std::span<const ColumnText> more, const DateColumnsLayout& layout) {
-  const HeadingColumns at = heading_columns(layout);
-  return record_at_columns(record_at_columns({{13, "Date"}, {at.time + 1, "Time"}}), more);
+  return record_at_columns(record_at_columns(column_titles(date_heading_columns(layout))), more);
 }
 
 std::string date_units_heading(std::initializer_list<ColumnText> more,
@@ -152,11 +163,7 @@ std::string date_units_heading(std::initializer_list<ColumnText> more,
 }
 
 std::string date_units_heading(std::span<const ColumnText> more, const DateColumnsLayout& layout) {
-  const HeadingColumns at = heading_columns(layout);
-  std::string record = record_at_columns({{3, "Julian Date"}});
-  if (layout.year) record = record_at_columns(record, {{17, "Year"}});
-  return record_at_columns(
-      record_at_columns(record, {{at.month, "Mon"}, {at.day, "Da"}, {at.time, "h  m  s"}}), more);
+  return record_at_columns(record_at_columns(unit_marks(date_heading_columns(layout))), more);
 }
 
 void write_column_headings(Console& console, std::span<const TableColumn> columns,
