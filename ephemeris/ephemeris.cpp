@@ -157,6 +157,21 @@ const LaneTerm* deferred_terms(const DeferredSeries& deferred) {
   return static_cast<const LaneTerm*>(deferred.terms);
 }
 
+// Starts `d` anew, member by member: the aggregate assigned whole is built on the stack and
+// copied, and that copy's loads wait on the stores that zeroed it (some 10 ns of each place).
+void restart_series(DeferredSeries& d, const LaneTerm* terms, int steps, double two_s, bool summed,
+                    const Vector3& value) {
+  d.terms = terms;
+  d.steps_left = steps;
+  d.two_s = two_s;
+  d.b1 = {};
+  d.b2 = {};
+  d.b3 = {};
+  d.summed = summed;
+  d.value = value;
+  d.lent = false;
+}
+
 // The next step of the carried series, while it has steps left.
 [[gnu::always_inline]] inline void carried_step(Carried& k) {
   if (k.j > 0) {
@@ -559,7 +574,7 @@ EphemerisStatus Ephemeris::read_earth_and_body(double tjd, bool heliocentric, Bo
   const bool defer = defer_asked && path_ == ChebyshevPath::avx;
   assert(!(defer_asked && deferred_.lent) && "a second pending velocity before the first");
   if (defer) {
-    deferred_ = {velocity.terms, velocity.count, 2.0 * s, {}, {}, {}, false, {}, false};
+    restart_series(deferred_, velocity.terms, velocity.count, 2.0 * s, false, {});
   } else {
     group.add(velocity, s, out.earth_velocity);
   }
@@ -571,7 +586,7 @@ EphemerisStatus Ephemeris::read_earth_and_body(double tjd, bool heliocentric, Bo
   }
   group.sum(path_, defer ? &deferred_ : nullptr);
   if (defer_asked && !defer) {
-    deferred_ = {nullptr, 0, 0.0, {}, {}, {}, true, out.earth_velocity, false};
+    restart_series(deferred_, nullptr, 0, 0.0, true, out.earth_velocity);
     out.earth_velocity = {};
   }
 
