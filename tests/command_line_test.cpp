@@ -28,7 +28,7 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
     EXPECT_TRUE(r.out.starts_with(
         "Usage: zenv87 [--help] [--version] [--csv DIR] [--svg DIR] [--year YYYY]\n"))
         << option;
-    EXPECT_NE(r.out.find("--version  output version information and exit"), std::string::npos);
+    EXPECT_NE(r.out.find("--version    output version information and exit"), std::string::npos);
     EXPECT_EQ(r.err, "") << option;
   }
 }
